@@ -1,0 +1,298 @@
+#include "wrPhoneticsMap.h"
+
+namespace {
+
+struct TRule {
+  const char16_t *Source;
+  const char16_t *Dest;
+  int SourceLength;
+};
+
+// English: the rule ends at the first letters of a pattern; the rest is look-ahead.
+const TRule EnglishRules[] = {
+    {u"b", u"b", 1},
+    {u"cia", u"x", 1},
+    {u"ch", u"x", 2},
+    {u"ci", u"s", 1}, {u"ce", u"s", 1}, {u"cy", u"s", 1},
+    {u"c", u"k", 1},
+    {u"dge", u"j", 2}, {u"dgy", u"j", 2}, {u"dgi", u"j", 2},
+    {u"d", u"t", 1},
+    {u"f", u"f", 1},
+    {u"gha", u"k", 2}, {u"ghe", u"k", 2}, {u"ghi", u"k", 2},
+    {u"gho", u"k", 2}, {u"ghu", u"k", 2}, {u"ghy", u"k", 2},
+    {u"gh", u"", 2},
+    {u"gn", u"n", 2},
+    {u"gi", u"j", 1}, {u"ge", u"j", 1}, {u"gy", u"j", 1},
+    {u"g", u"k", 1},
+    {u"h", u"h", 1},
+    {u"aha", u"h", 2}, {u"ahe", u"h", 2}, {u"ahi", u"h", 2}, {u"aho", u"h", 2}, {u"ahu", u"h", 2},
+    {u"eha", u"h", 2}, {u"ehe", u"h", 2}, {u"ehi", u"h", 2}, {u"eho", u"h", 2}, {u"ehu", u"h", 2},
+    {u"iha", u"h", 2}, {u"ihe", u"h", 2}, {u"ihi", u"h", 2}, {u"iho", u"h", 2}, {u"ihu", u"h", 2},
+    {u"oha", u"h", 2}, {u"ohe", u"h", 2}, {u"ohi", u"h", 2}, {u"oho", u"h", 2}, {u"ohu", u"h", 2},
+    {u"uha", u"h", 2}, {u"uhe", u"h", 2}, {u"uhi", u"h", 2}, {u"uho", u"h", 2}, {u"uhu", u"h", 2},
+    {u"ah", u"", 2}, {u"eh", u"", 2}, {u"ih", u"", 2}, {u"oh", u"", 2}, {u"uh", u"", 2},
+    {u"j", u"j", 1},
+    {u"ck", u"k", 2},
+    {u"k", u"k", 1},
+    {u"lly", u"ly", 3},
+    {u"ly", u"ly", 2},
+    {u"l", u"l", 1},
+    {u"m", u"m", 1},
+    {u"n", u"n", 1},
+    {u"ph", u"f", 2},
+    {u"p", u"p", 1},
+    {u"q", u"k", 1},
+    {u"r", u"r", 1},
+    {u"sh", u"x", 2},
+    {u"sio", u"x", 1}, {u"sia", u"x", 1},
+    {u"s", u"s", 1},
+    {u"tia", u"x", 1}, {u"tio", u"x", 1},
+    {u"th", u"0", 2},
+    {u"tch", u"x", 3},
+    {u"t", u"t", 1},
+    {u"v", u"f", 1},
+    {u"wa", u"w", 1}, {u"we", u"w", 1}, {u"wi", u"w", 1},
+    {u"wo", u"w", 1}, {u"wu", u"w", 1}, {u"wy", u"w", 1},
+    {u"x", u"ks", 1},
+    {u"ya", u"y", 1}, {u"ye", u"y", 1}, {u"yi", u"y", 1}, {u"yo", u"y", 1}, {u"yu", u"y", 1},
+    {u"yy", u"y", 2},
+    {u"z", u"s", 1},
+};
+
+// Russian rules are written with the code points of the 8-bit Cyrillic code page
+// (U+00E0..U+00FF), so UTF-16 Cyrillic text matches none of them.
+const TRule RussianRules[] = {
+    {u"\u00E1", u"\u00E1\u00FC", 1},
+    {u"\u00E2", u"\u00E2\u00FC", 1},
+    {u"\u00E3", u"\u00E3\u00FC", 1},
+    {u"\u00E4", u"\u00F2", 1},
+    {u"\u00E7", u"\u00F1", 1},
+    {u"\u00EA", u"\u00E3", 1},
+    {u"\u00EB", u"\u00EB\u00FC", 1},
+    {u"\u00EC", u"\u00EC\u00FC", 1},
+    {u"\u00ED", u"\u00ED\u00FC", 1},
+    {u"\u00EF", u"\u00EF\u00FC", 1},
+    {u"\u00F0", u"\u00F0\u00FC", 1},
+    {u"\u00F1", u"\u00F1\u00FC", 1},
+    {u"\u00F2", u"\u00F2\u00FC", 1},
+    {u"\u00E6", u"\u00F8", 1},
+    {u"\u00EE", u"\u00E0", 1},
+    {u"\u00EE\u00F0\u00EE", u"\u00EE\u00F0\u00E0", 3},
+    {u"\u00EE\u00EB\u00EE", u"\u00EE\u00EB\u00E0", 3},
+    {u"\u00ED\u00ED", u"\u00ED", 2},
+    {u"\u00F1\u00F1", u"\u00F1", 2},
+    {u"\u00E5\u00E5", u"\u00E5", 2},
+    {u"\u00E6\u00E8", u"\u00E6\u00FB", 2},
+    {u"\u00F8\u00E8", u"\u00F8\u00FB", 2},
+    {u"\u00F9", u"\u00F8\u00FC", 1},
+    {u"\u00F9\u00F3", u"\u00F8\u00FE", 2},
+    {u"\u00F1\u00F7", u"\u00F9", 2},
+    {u"\u00F1\u00F8", u"\u00F8", 1},
+};
+
+const TRule FrenchRules[] = {
+    {u"b", u"b", 1}, {u"p", u"b", 1},
+    {u"c", u"c", 1}, {u"k", u"c", 1}, {u"q", u"c", 1},
+    {u"d", u"d", 1}, {u"t", u"d", 1},
+    {u"l", u"l", 1},
+    {u"m", u"m", 1}, {u"n", u"m", 1},
+    {u"r", u"r", 1},
+    {u"g", u"g", 1}, {u"j", u"g", 1},
+    {u"x", u"x", 1}, {u"z", u"x", 1}, {u"s", u"x", 1},
+    {u"f", u"f", 1}, {u"v", u"f", 1},
+};
+
+const TRule DefaultRules[] = {
+    {u"b", u"b", 1}, {u"f", u"b", 1}, {u"p", u"b", 1}, {u"v", u"b", 1},
+    {u"c", u"k", 1}, {u"g", u"k", 1}, {u"j", u"k", 1}, {u"k", u"k", 1},
+    {u"q", u"k", 1}, {u"s", u"k", 1}, {u"x", u"k", 1}, {u"z", u"k", 1},
+    {u"d", u"d", 1}, {u"t", u"d", 1},
+    {u"l", u"l", 1},
+    {u"m", u"m", 1}, {u"n", u"m", 1},
+    {u"r", u"r", 1},
+};
+
+template <std::size_t N>
+void AddRules(TReplaceNode &Root, const TRule (&Rules)[N])
+{
+  for (const TRule &r : Rules)
+    Root.AddMap(QString::fromUtf16(r.Source), QString::fromUtf16(r.Dest), r.SourceLength);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// TReplaceNode
+
+TReplaceNode::TReplaceNode() = default;
+
+TReplaceNode::~TReplaceNode()
+{
+  ClearMap();
+}
+
+TReplaceNode *TReplaceNode::FindChild(QChar c) const
+{
+  const char16_t u = c.unicode();
+  if (u <= 0xFF)
+    return FTree ? (*FTree)[u].get() : nullptr;
+  const auto it = FStringTree.find(u);
+  return it == FStringTree.end() ? nullptr : it->second.get();
+}
+
+TReplaceNode *TReplaceNode::FindOrCreateChild(QChar c)
+{
+  const char16_t u = c.unicode();
+  std::unique_ptr<TReplaceNode> *slot;
+  if (u <= 0xFF) {
+    if (!FTree)
+      FTree = std::make_unique<TChildTable>();
+    slot = &(*FTree)[u];
+  } else {
+    slot = &FStringTree[u];
+  }
+  if (!*slot)
+    *slot = std::make_unique<TReplaceNode>();
+  return slot->get();
+}
+
+bool TReplaceNode::Match(const QString &Text, QString &Dest, int Index, int &SourceLength) const
+{
+  Dest.clear();
+  if (Index >= 1 && Index <= Text.size()) {
+    if (const TReplaceNode *child = FindChild(Text.at(Index - 1))) {
+      if (child->Match(Text, Dest, Index + 1, SourceLength))
+        return true;
+    }
+  }
+  if (FDestination) {
+    Dest = FDestWord;
+    SourceLength = FSourceLength;
+    return true;
+  }
+  return false;
+}
+
+void TReplaceNode::ClearMap()
+{
+  FTree.reset();
+  FStringTree.clear();
+  FChildren = false;
+}
+
+void TReplaceNode::AddMap(const QString &Source, const QString &Dest, int SourceLength)
+{
+  if (Source.isEmpty()) {
+    FDestination = true;
+    FDestWord = Dest;
+    FSourceLength = SourceLength;
+    return;
+  }
+  FChildren = true;
+  FindOrCreateChild(Source.at(0))->AddMap(Source.mid(1), Dest, SourceLength);
+}
+
+// ---------------------------------------------------------------------------------------------
+// TPhoneticsMap
+
+TPhoneticsMap::TPhoneticsMap() = default;
+
+TPhoneticsMap::~TPhoneticsMap() = default;
+
+void TPhoneticsMap::SetLanguage(quint32 V)
+{
+  if (V == FLanguage)
+    return;
+  FLanguage = V;
+  ClearMap();
+  switch (V & 0xFF) {
+  case 9:
+    AddEnglishRules();
+    break;
+  case 25:
+    AddRussianRules();
+    break;
+  case 12:
+    AddFrenchRules();
+    break;
+  default:
+    AddDefaultRules();
+    break;
+  }
+}
+
+void TPhoneticsMap::SetStartDepth(int V)
+{
+  if (V > 0)
+    FStartDepth = V;
+}
+
+void TPhoneticsMap::AddEnglishRules()
+{
+  AddRules(*this, EnglishRules);
+}
+
+void TPhoneticsMap::AddRussianRules()
+{
+  AddRules(*this, RussianRules);
+}
+
+void TPhoneticsMap::AddFrenchRules()
+{
+  AddRules(*this, FrenchRules);
+}
+
+void TPhoneticsMap::AddDefaultRules()
+{
+  AddRules(*this, DefaultRules);
+}
+
+QString TPhoneticsMap::GetMapping(const QString &Word) const
+{
+  const QString W = Word.toLower();
+  QString C;
+  if (W.isEmpty())
+    return C;
+  int budget = FLimit;
+  int pos = 0; // characters of W already consumed
+  if (FStartDepth > 0) {
+    C = W.left(FStartDepth);
+    pos = C.size();
+  }
+  const bool english = (FLanguage & 0xFF) == 9;
+  bool previousUnmatched = false;
+  QString R;
+  while (pos < W.size()) {
+    int n = 1;
+    if (Match(W, R, pos + 1, n)) {
+      const bool repeat = FRemoveDupes && !C.isEmpty() && n == 1 && !previousUnmatched &&
+                          !R.isEmpty() && R.at(0) == C.back();
+      if (!repeat) {
+        C += R;
+        budget -= R.size();
+        if (budget <= 0)
+          return C;
+      }
+      previousUnmatched = false;
+      // A rule always moves on, even one written to consume nothing.
+      if (n < 1)
+        n = 1;
+    } else {
+      n = 1;
+      previousUnmatched = true;
+      if (pos == W.size() - 1 && english && W.at(pos) == u'y')
+        C += u'y';
+    }
+    pos += n;
+  }
+  return C;
+}
+
+bool TPhoneticsMap::AcceptableDistance(const QString &OldWord, int Dist) const
+{
+  if (Dist > FDistanceMax)
+    return false;
+  if (FDistanceDivisor <= 0)
+    return true;
+  return OldWord.size() / FDistanceDivisor >= Dist;
+}
