@@ -1,0 +1,205 @@
+// "Spellcheck the document" on the real main window, end to end: the check loop, the Office-style
+// dialog and the custom dictionaries over a small fixture dictionary in a temporary folder. The
+// check is synchronous, so each test hands the dialog steps to a timer that runs them inside it.
+
+#include "print_qstring.h"
+#include "session_fixture.h"
+
+#include "RichTextEd.h"
+#include "rtErrorBox.h"
+#include "wrRichEdit.h"
+#include "wrSpell.h"
+#include "wrSpellDialogOffice.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TSpellDialogV4 *OpenDialog()
+{
+  for (QWidget *w : QApplication::topLevelWidgets())
+    if (auto *d = qobject_cast<TSpellDialogV4 *>(w); d && d->isVisible())
+      return d;
+  return nullptr;
+}
+
+QStringList Items(const QListWidget *list)
+{
+  QStringList out;
+  for (int i = 0; i < list->count(); ++i)
+    out << list->item(i)->text();
+  return out;
+}
+
+class MainWindowSpelling : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    ASSERT_TRUE(Temp.isValid());
+    Dir = Temp.path() + QStringLiteral("/Dictionaries");
+    ASSERT_TRUE(QDir().mkpath(Dir));
+    ASSERT_EQ(WriteWdm(Dir + "/aussie.wdm", {"the", "cat", "sat", "on", "mat", "with", "and", "a"}),
+              QString());
+    FOldBox =
+        SetMessageBoxHandler([this](QWidget *, const QString &text, const QString &, unsigned) {
+          Boxes << text;
+          return IDOK;
+        });
+    Window = std::make_unique<TRichTextEd>();
+    UseFolder(*Window->WrightAutoLiveSpell1);
+    Window->show();
+    QApplication::processEvents();
+  }
+
+  void TearDown() override
+  {
+    Window.reset();
+    SetMessageBoxHandler(FOldBox);
+  }
+
+  // The component's dictionaries and Spell.cfg in the temporary folder.
+  void UseFolder(TWrightSpellBase &spell)
+  {
+    TStringList folders;
+    folders.Add(Dir);
+    spell.SetConfigDictionaryDir(folders);
+    spell.SetConfigFilename(Dir + "/Spell.cfg");
+  }
+
+  // Runs "Spellcheck the document" with Steps run one by one on the dialog as it shows words.
+  void Check(const QString &text, std::vector<std::function<void(TSpellDialogV4 *)>> steps)
+  {
+    Window->Editor->SetText(text);
+    QTimer::singleShot(0, Window.get(), [this, steps] {
+      for (const auto &step : steps) {
+        TSpellDialogV4 *d = OpenDialog();
+        if (!d) {
+          ADD_FAILURE() << "no spelling dialog for step " << Steps;
+          return;
+        }
+        ++Steps;
+        step(d);
+      }
+    });
+    Window->EditorSpellcheck1->trigger();
+  }
+
+  // A fresh component over the same folder: what the next run of the program would accept.
+  bool AcceptedLater(const QString &word)
+  {
+    TWrightSpellDialogs later;
+    later.SetConfigStorage(csFile);
+    UseFolder(later);
+    TStringList main;
+    main.Add("aussie.wdm");
+    later.SetConfigDefaultMain(main);
+    return later.WordAcceptable(word);
+  }
+
+  QTemporaryDir Temp;
+  QString Dir;
+  std::unique_ptr<TRichTextEd> Window;
+  QStringList Boxes;
+  int Steps = 0;
+
+private:
+  TMessageBoxHandler FOldBox;
+};
+
+TEST_F(MainWindowSpelling, ChangeIgnoreAllAndAddWorkThroughTheDocument)
+{
+  Check("the cat sat on teh mat with zorp and zorp and blorf\r\n",
+        {[](TSpellDialogV4 *d) {
+           EXPECT_EQ(d->Word(), "teh");
+           EXPECT_EQ(d->NotFoundRichEdit->toPlainText(),
+                     "the cat sat on teh mat with zorp and zorp and blorf");
+           const int row = int(Items(d->SuggestionsListbox).indexOf("the"));
+           ASSERT_GE(row, 0);
+           d->SuggestionsListbox->setCurrentRow(row);
+           d->ChangeButton->click();
+         },
+         [](TSpellDialogV4 *d) {
+           EXPECT_EQ(d->Word(), "zorp");
+           d->IgnoreAllButton->click();
+         },
+         [](TSpellDialogV4 *d) {
+           EXPECT_EQ(d->Word(), "blorf"); // the second zorp was skipped
+           d->AddButton->click();
+         }});
+  EXPECT_EQ(Steps, 3);
+  EXPECT_EQ(Window->Editor->GetText(), "the cat sat on the mat with zorp and zorp and blorf\r\n");
+  EXPECT_EQ(Boxes, QStringList({"The spelling check is complete."}));
+  EXPECT_FALSE(Window->WrightAutoLiveSpell1->Checking());
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(OpenDialog(), nullptr);
+  // Add wrote to the user's dictionary; Ignore All lasts only as long as the component.
+  EXPECT_TRUE(AcceptedLater("blorf"));
+  EXPECT_FALSE(AcceptedLater("zorp"));
+}
+
+TEST_F(MainWindowSpelling, ClosingTheWindowWhileTheDialogWaitsEndsTheCheckAndKeepsAddedWords)
+{
+  QPointer<TRichTextEd> window = Window.get();
+  Check("teh cat and zorp\r\n", {[](TSpellDialogV4 *d) {
+                                   EXPECT_EQ(d->Word(), "teh");
+                                   d->AddButton->click();
+                                 },
+                                 [window](TSpellDialogV4 *d) {
+                                   EXPECT_EQ(d->Word(), "zorp");
+                                   window->close();
+                                 }});
+  EXPECT_EQ(Steps, 2);
+  EXPECT_FALSE(Window->WrightAutoLiveSpell1->Checking());
+  EXPECT_FALSE(Window->isVisible());
+  EXPECT_TRUE(Boxes.isEmpty()); // cancelled: no end message
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(OpenDialog(), nullptr);
+  Window.reset();
+  EXPECT_TRUE(AcceptedLater("teh"));
+}
+
+TEST_F(MainWindowSpelling, AMissingDictionaryFolderEndsTheCheckWithOnlyTheDialog)
+{
+  TStringList folders;
+  folders.Add(Temp.path() + "/missing");
+  Window->WrightAutoLiveSpell1->SetConfigDictionaryDir(folders);
+  Window->WrightAutoLiveSpell1->SetConfigFilename(Temp.path() + "/missing/Spell.cfg");
+  Check("teh cat\r\n", {[](TSpellDialogV4 *d) {
+                          EXPECT_EQ(d->Word(), "teh");
+                          EXPECT_EQ(Items(d->SuggestionsListbox),
+                                    QStringList({"(no suggestions)"}));
+                          d->IgnoreButton->click();
+                        },
+                        [](TSpellDialogV4 *d) { d->IgnoreButton->click(); }});
+  EXPECT_FALSE(Window->WrightAutoLiveSpell1->Checking());
+  EXPECT_EQ(Boxes, QStringList({"The spelling check is complete."}));
+}
+
+TEST_F(MainWindowSpelling, DamagedDictionaryFilesEndTheCheckWithOnlyTheDialog)
+{
+  WriteFile(Dir + "/aussie.wdm", QByteArray("WDM\x04garbage", 11));
+  WriteFile(Dir + "/Autocorrect.wdu", QByteArray(300, '\xff'));
+  WriteFile(Dir + "/Spell.cfg", QByteArray("[\x01\x02\n=\n\xff\xfe"));
+  Check("teh\r\n", {[](TSpellDialogV4 *d) {
+          EXPECT_EQ(d->Word(), "teh");
+          d->IgnoreButton->click();
+        }});
+  EXPECT_EQ(Steps, 1);
+  EXPECT_FALSE(Window->WrightAutoLiveSpell1->Checking());
+  EXPECT_EQ(Boxes, QStringList({"The spelling check is complete."}));
+  EXPECT_EQ(Window->Editor->GetText(), "teh\r\n");
+}
+
+} // namespace
