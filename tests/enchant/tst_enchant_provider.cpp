@@ -13,6 +13,7 @@
 
 #include <dlfcn.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -86,10 +87,24 @@ TEST_F(EnchantProviderTest, ServesTheShippedDictionary)
 
   EnchantDict *d = Provider->request_dict(Provider, "en_AU");
   ASSERT_NE(d, nullptr);
-  EXPECT_EQ(d->check(d, "colour", 6), 0);
-  EXPECT_EQ(d->check(d, "brwn", 4), 1);
+  // In this order: each word is decoded into the storage the one before used, longer and
+  // shorter, ASCII and not.
+  const std::pair<const char *, int> checks[] = {
+      {"colour", 0},
+      {"brwn", 1},
+      {"na\xc3\xafve", 1},
+      {"naive", 0},
+      {"the", 0},
+      {"internationalisation", 0},
+      {"in", 0},
+      {"coloured\xe2\x80\x94", 1}, // a dash (3 bytes) at the end
+      {"\xf0\x9f\x98\x80", 1},     // a character outside the BMP, a surrogate pair: a word, unknown
+      {"colour", 0}};
+  for (const auto &[word, answer] : checks) {
+    SCOPED_TRACE(word);
+    EXPECT_EQ(d->check(d, word, strlen(word)), answer);
+  }
   // UTF-8 both ways: an accented misspelling and its plain suggestion.
-  EXPECT_EQ(d->check(d, "na\xc3\xafve", 6), 1);
   size_t k = 0;
   char **naive = d->suggest(d, "na\xc3\xafve", 6, &k);
   ASSERT_NE(naive, nullptr);
@@ -112,6 +127,14 @@ TEST_F(EnchantProviderTest, ServesTheShippedDictionary)
                      {"empty", "", 0},
                      {"invalid UTF-8", "\xff\xfe\xfd", 3},
                      {"cut in a character", "caf\xc3", 4},
+                     {"cut before the end",
+                      "ca\xc3"
+                      "fe",
+                      5},
+                     {"overlong slash", "a\xc0\xafb", 4},
+                     {"encoded surrogate", "a\xed\xa0\x80", 4},
+                     {"above U+10FFFF", "a\xf4\x90\x80\x80", 5},
+                     {"lone continuation", "ab\x80", 3},
                      {"huge", huge.data(), huge.size()}};
   for (const Bad &b : bad) {
     SCOPED_TRACE(b.what);
