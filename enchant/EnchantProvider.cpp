@@ -3,9 +3,9 @@
 // everything: a host program never sees an exception, and bad input or a missing dictionary
 // gives Enchant an empty answer or its error.
 //
-// Locks: the calls on one dictionary are serialised by that dictionary's own mutex (Enchant lets
-// a host use its dictionaries from several threads, one broker each); the sessions share no
-// state but their files, whose saves are locked against each other. The provider's own calls
+// Locks: the calls on one dictionary are serialised by that dictionary's own mutex (a host may
+// use dictionaries from several threads, a broker each); the sessions share no state but their
+// files, whose saves are locked against each other. The provider's own calls
 // (listing, look-ups by tag, new dictionaries) share the catalog under one provider-wide mutex.
 #include "EnchantCatalog.h"
 #include "EnchantSession.h"
@@ -83,8 +83,9 @@ void EnsureAppDir()
 // Enchant's words are UTF-8 with a length. Decoded into Out, reusing its storage (a copy that
 // something kept makes it allocate afresh); false for a null, empty or over-long word and for
 // malformed UTF-8 (a cut or overlong sequence, a surrogate, a code point above U+10FFFF).
-// Most words are ASCII: widened here at once, where the decoder's set-up alone cost a check
-// about as much as the widening (callgrind, bench_enchant).
+// Most words are ASCII and are widened here; the rest go through Qt's strict decoder. A new
+// string per word (QString::fromUtf8, then a scan for U+FFFD) took 356 of a check callback's
+// 1,493 instructions a word, this 96 (callgrind, bench_enchant's prose words).
 bool Decode(const char *Word, size_t Length, QString &Out)
 {
   if (!Word || Length == 0 || Length > MaxWordBytes)
