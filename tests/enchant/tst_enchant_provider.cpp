@@ -14,7 +14,10 @@
 #include <dlfcn.h>
 
 #include <cstring>
+#include <functional>
+#include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -156,6 +159,41 @@ TEST_F(EnchantProviderTest, ServesTheShippedDictionary)
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(again->check(again, "zorblax", 7), 0);
   Provider->dispose_dict(Provider, again);
+}
+
+// A host may call from several threads: on one dictionary (its calls take turns on its word
+// buffer) and on two dictionaries at once.
+TEST_F(EnchantProviderTest, ThreadsGetTheirOwnAnswers)
+{
+  for (const char *f : {"aussie.wdm", "Autocorrect.wdu"})
+    Ship(f);
+  Load();
+  EnchantDict *shared = Provider->request_dict(Provider, "en_AU");
+  EnchantDict *other = Provider->request_dict(Provider, "en_AU");
+  ASSERT_TRUE(shared && other);
+  struct Word {
+    const char *text;
+    int answer;
+  };
+  // Of different lengths and encodings, so that a word decoded over another's shows.
+  const Word words[] = {
+      {"colour", 0}, {"brwn", 1}, {"internationalisation", 0}, {"na\xc3\xafve", 1}, {"in", 0}};
+  auto run = [&](EnchantDict *d, int offset, int &wrong) {
+    for (int i = 0; i < 3000; ++i) {
+      const Word &w = words[(i + offset) % std::size(words)];
+      wrong += d->check(d, w.text, strlen(w.text)) != w.answer;
+    }
+  };
+  int wrong[3] = {};
+  std::thread a(run, shared, 0, std::ref(wrong[0]));
+  std::thread b(run, shared, 1, std::ref(wrong[1]));
+  std::thread c(run, other, 2, std::ref(wrong[2]));
+  a.join();
+  b.join();
+  c.join();
+  EXPECT_EQ(wrong[0] + wrong[1] + wrong[2], 0);
+  Provider->dispose_dict(Provider, shared);
+  Provider->dispose_dict(Provider, other);
 }
 
 TEST_F(EnchantProviderTest, DamagedOrMissingDictionariesGiveNothing)
