@@ -23,7 +23,8 @@ std::vector<TEnchantCatalog::TStampedFile> TEnchantCatalog::CurrentFiles() const
   files.push_back({FConfigFile, ReadFileStamp(FConfigFile)});
   for (const QString &folder : FFolders) {
     // The files FindDictionaryFiles lists ("*.wdm"), by name alone: Qt's listings stat every
-    // entry and compile their name filter, most of a question's 84 us (callgrind).
+    // entry and compile their name filter. A question took 84 us with QDir::entryList, 17 us
+    // this way with the folders kept (bench_enchant, Exists/linewright).
     std::vector<QString> paths;
     if (DIR *dir = opendir(QFile::encodeName(folder).constData())) {
       while (const dirent *entry = readdir(dir)) {
