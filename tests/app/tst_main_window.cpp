@@ -3,6 +3,7 @@
 // launches, the pop-up menu and a few text commands through their buttons, each undone.
 
 #include "print_qstring.h"
+#include "temp_home.h"
 
 #include "CheckedComboBox.h"
 #include "ReplaceDialog.h"
@@ -1383,18 +1384,9 @@ class DesktopLaunch : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    ASSERT_TRUE(FDir.isValid());
-    for (const char *name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_DATA_DIRS", "XDG_CONFIG_DIRS",
-                             "XDG_CURRENT_DESKTOP"})
-      FSaved.push_back({name, qgetenv(name), qEnvironmentVariableIsSet(name)});
-    const QString data = FDir.filePath("data"), config = FDir.filePath("config");
-    QDir().mkpath(data + "/applications");
-    QDir().mkpath(config);
-    qputenv("XDG_DATA_HOME", data.toUtf8());
-    qputenv("XDG_CONFIG_HOME", config.toUtf8());
-    qputenv("XDG_DATA_DIRS", FDir.filePath("none").toUtf8());
-    qputenv("XDG_CONFIG_DIRS", FDir.filePath("none").toUtf8());
-    qunsetenv("XDG_CURRENT_DESKTOP");
+    ASSERT_TRUE(FHome.IsValid());
+    QDir().mkpath(FHome.DataHome() + "/applications");
+    QDir().mkpath(FHome.ConfigHome());
     FOldRegistry = SetDefaultRegistryStore(std::make_shared<TDesktopClassesStore>());
     FOldLauncher = SetShellLauncher([this](const TShellLaunch &l) {
       Launches.push_back(l);
@@ -1411,17 +1403,11 @@ protected:
     SetShellLauncher(FOldLauncher);
     SetDefaultRegistryStore(FOldRegistry);
     SetMessageBoxHandler(FOldBox);
-    for (const auto &v : FSaved) {
-      if (v.Set)
-        qputenv(v.Name, v.Value);
-      else
-        qunsetenv(v.Name);
-    }
   }
 
   void Write(const QString &relative, const QByteArray &content)
   {
-    QFile f(FDir.filePath(relative));
+    QFile f(FHome.Path() + '/' + relative);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(content);
   }
@@ -1436,13 +1422,7 @@ protected:
   int Boxes = 0;
 
 private:
-  struct Saved {
-    const char *Name;
-    QByteArray Value;
-    bool Set;
-  };
-  QTemporaryDir FDir;
-  std::vector<Saved> FSaved;
+  TTempHome FHome{TTempHomeScope::WholeDesktop};
   std::shared_ptr<TRegistryStore> FOldRegistry;
   TShellLauncher FOldLauncher;
   TMessageBoxHandler FOldBox;

@@ -1,4 +1,4 @@
-#include "env_guard.h"
+#include "temp_home.h"
 
 #include "rtIniFile.h"
 #include "rtUserStore.h"
@@ -222,10 +222,9 @@ TEST_F(IniFileTest, CancelledUpdateWritesNothing)
 
 TEST(UserStore, KeysMapToFilesBelowTheConfigFolder)
 {
-  QTemporaryDir tmp;
-  ASSERT_TRUE(tmp.isValid());
-  const TEnvGuard config("XDG_CONFIG_HOME", tmp.path().toUtf8());
-  const QString root = tmp.path() + "/linewright-registry";
+  const TTempHome home;
+  ASSERT_TRUE(home.IsValid());
+  const QString root = home.ConfigHome() + "/linewright-registry";
   const struct {
     const char *key;
     QString file;

@@ -283,7 +283,7 @@ TEST_F(ConfigurationDialogOffice, NewDictionariesStayInTheFolderAndBecomeActive)
       {"a line break", "a\nb", ""},
       {"300 characters", QString(300, QChar('y')), ""},
   };
-  const QStringList outside = FilesIn(Temp.path());
+  const QStringList outside = FilesIn(Home.Path());
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
     const QStringList before = FilesIn(Dir);
@@ -303,7 +303,7 @@ TEST_F(ConfigurationDialogOffice, NewDictionariesStayInTheFolderAndBecomeActive)
     }
     EXPECT_EQ(FilesIn(Dir), expected);
   }
-  EXPECT_EQ(FilesIn(Temp.path()), outside);
+  EXPECT_EQ(FilesIn(Home.Path()), outside);
   // A listed name is only chosen.
   AnswerNewName("mine");
   D->NewCustomButtonClick();
@@ -323,7 +323,7 @@ TEST_F(ConfigurationDialogOffice, DeleteOnAnAdditionalDictionaryAsksAndKeepsItDe
   BoxAnswer = IDYES;
   QApplication::sendEvent(D->AdditionalDictionariesList, &del);
   EXPECT_FALSE(QFileInfo::exists(Dir + "/other.wdu"));
-  EXPECT_TRUE(QFileInfo::exists(Temp.path() + "/data/Trash/files/other.wdu"));
+  EXPECT_TRUE(QFileInfo::exists(Home.Path() + "/data/Trash/files/other.wdu"));
   for (int i = 0; i < D->AdditionalDictionariesList->topLevelItemCount(); ++i)
     EXPECT_NE(D->AdditionalDictionariesList->topLevelItem(i)->text(0), "other.wdu");
   // OK does not list the deleted file again, so no reload creates it anew.
