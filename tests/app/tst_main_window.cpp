@@ -4,6 +4,7 @@
 
 #include "print_qstring.h"
 #include "temp_home.h"
+#include "wait_for.h"
 
 #include "CheckedComboBox.h"
 #include "ReplaceDialog.h"
@@ -22,7 +23,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFontDialog>
@@ -550,7 +550,7 @@ TEST_F(MainWindow, LookupWordReplacesTheWordAtTheCaretFromTheShippedThesaurus)
   w.Editor->SetSel(7, 7);
 
   QString looked, chosen;
-  QTimer::singleShot(0, [&] {
+  QTimer::singleShot(0, &w, [&] {
     auto *d = qobject_cast<TThesDialog *>(w.Thesaurus31->DialogForm());
     if (!d)
       return;
@@ -1092,7 +1092,7 @@ TEST_F(MainWindow, FontDialogOpensOnTheSelectionsFontAndAppliesItsColour)
     w.Editor->SetSel(r.selStart, r.selEnd);
     QFont shown;
     quint32 shownColour = 0;
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, &w, [&] {
       shown = w.ReFontDialog->Font();
       shownColour = w.ReFontDialog->Color();
       QFont f = shown;
@@ -1153,7 +1153,7 @@ TEST_F(MainWindow, ThesaurusReplacementIsAnUndoStepOfItsOwn)
     GTEST_SKIP() << "the shipped thesaurus is not built";
   Type("I am happy today."); // the user's own step before the lookup
   w.Editor->SetSel(7, 7);
-  QTimer::singleShot(0, [&] {
+  QTimer::singleShot(0, &w, [&] {
     auto *d = qobject_cast<TThesDialog *>(w.Thesaurus31->DialogForm());
     if (!d)
       return;
@@ -1289,15 +1289,6 @@ TEST_F(MainWindow, PlainTextConversionTellsHowManyCharactersItCouldNotKeep)
 
 namespace {
 
-// Runs the event loop until `done` holds or ten seconds have passed; answers `done`.
-bool ProcessEventsUntil(const std::function<bool()> &done)
-{
-  QDeadlineTimer deadline(10'000);
-  while (!done() && !deadline.hasExpired())
-    QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
-  return done();
-}
-
 Qt::CursorShape OverrideShape()
 {
   const QCursor *c = QApplication::overrideCursor();
@@ -1343,7 +1334,7 @@ TEST_F(MainWindow, LongTextCommandsShowTheBusyCursorUntilTheTextIsLaidOut)
       QGuiApplication::clipboard()->setText(c.clipboard);
     w.Editor->setFocus();
     QApplication::processEvents();
-    ASSERT_TRUE(ProcessEventsUntil([] { return !QApplication::overrideCursor(); }));
+    ASSERT_TRUE(WaitFor([] { return !QApplication::overrideCursor(); }, 10'000));
     Qt::CursorShape during = Qt::BlankCursor;
     const QMetaObject::Connection seen = QObject::connect(w.Editor, &QTextEdit::textChanged,
                                                           [&during] { during = OverrideShape(); });
@@ -1352,7 +1343,7 @@ TEST_F(MainWindow, LongTextCommandsShowTheBusyCursorUntilTheTextIsLaidOut)
     EXPECT_EQ(during, c.busyWhileRunning ? Qt::WaitCursor : Qt::ArrowCursor)
         << "while the command ran";
     EXPECT_EQ(OverrideShape(), c.busy ? Qt::WaitCursor : Qt::ArrowCursor) << "as it returned";
-    EXPECT_TRUE(ProcessEventsUntil([] { return !QApplication::overrideCursor(); }));
+    EXPECT_TRUE(WaitFor([] { return !QApplication::overrideCursor(); }, 10'000));
     const QTextBlock last = w.Editor->document()->lastBlock();
     EXPECT_GT(last.layout()->lineCount(), 0) << "busy until the text was laid out";
   }

@@ -4,6 +4,7 @@
 
 #include "print_qstring.h"
 #include "session_fixture.h"
+#include "wait_for.h"
 
 #include "RichTextEd.h"
 #include "rtErrorBox.h"
@@ -277,7 +278,7 @@ QStringList RightClickAt(TRichTextEd &window, int charIndex)
   TWrightRichEdit *e = window.Editor;
   const QPoint at = e->PosFromChar(charIndex) + QPoint(2, e->fontMetrics().height() / 2);
   QStringList items;
-  QTimer::singleShot(50, [&items] {
+  QTimer::singleShot(50, &window, [&items] {
     if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         menu && menu->objectName() == "LivePopupMenu") {
       for (QAction *a : menu->actions())
@@ -400,9 +401,7 @@ TEST_F(MainWindowSpelling, AMainDictionaryCutInHalfIsToldOnTheNoticeLineUntilCli
   EXPECT_TRUE(notice->isHidden());
   Window->Editor->SetText("the cat sat\r\n");
   // The first paint with live spelling loads the dictionaries.
-  for (int i = 0; i < 20 && notice->isHidden(); ++i)
-    QApplication::processEvents();
-  ASSERT_TRUE(notice->isVisible());
+  ASSERT_TRUE(WaitFor([notice] { return notice->isVisible(); }, 10'000));
   const QString told =
       '"' + QDir::cleanPath(wdm) + "\" could not be read (damaged): words cannot be checked.";
   EXPECT_EQ(notice->text(), told);

@@ -130,7 +130,7 @@ protected:
   template <class T>
   static void AtNextModal(std::function<void(T *)> Act)
   {
-    QTimer::singleShot(0, [Act] {
+    QTimer::singleShot(0, qApp, [Act] {
       auto *d = qobject_cast<T *>(QApplication::activeModalWidget());
       ASSERT_NE(d, nullptr) << "no modal dialog of the expected type";
       Act(d);

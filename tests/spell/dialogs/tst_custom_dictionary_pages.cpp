@@ -4,11 +4,11 @@
 
 #include "dictionary_fixture.h"
 #include "print_qstring.h"
+#include "wait_for.h"
 #include "wrConfigurationDialogCtrl.h"
 #include "wrCustomDictionaryEditDialog.h"
 #include "wrCustomDictionaryPages.h"
 
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -269,11 +269,7 @@ TEST_F(CustomDictionaryPages, ARowThatLosesItsSelectionReevaluatesTheEditAfterTh
   P->IgnoreList->clearSelection();
   EXPECT_TRUE(P->Timer->isActive());
   EXPECT_EQ(P->Timer->interval(), 5);
-  QElapsedTimer waited;
-  waited.start();
-  while (P->Timer->isActive() && waited.elapsed() < 2000)
-    QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-  EXPECT_FALSE(P->Timer->isActive());
+  EXPECT_TRUE(WaitFor([this] { return !P->Timer->isActive(); }, 2000));
   // "beta" is still the edit's word and listed: its row is selected again.
   EXPECT_TRUE(P->IgnoreList->currentItem()->isSelected());
   EXPECT_TRUE(P->DeleteIgnoreButton->isEnabled());
