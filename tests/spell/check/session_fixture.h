@@ -5,6 +5,7 @@
 // temporary folder, so nothing outside it is touched.
 
 #include "temp_home.h"
+#include "test_files.h"
 #include "wdmcCompiler.h"
 #include "wrCustomDictionary.h"
 #include "wrSpellBase.h"
@@ -41,19 +42,6 @@ inline QString WriteWdm(const QString &FileName, const QStringList &Words,
   if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(image) != image.size())
     return QStringLiteral("cannot write ") + FileName;
   return QString();
-}
-
-inline QByteArray ReadAll(const QString &FileName)
-{
-  QFile f(FileName);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-inline void WriteFile(const QString &FileName, const QByteArray &Bytes)
-{
-  QFile f(FileName);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  f.write(Bytes);
 }
 
 // The session with its protected operations opened for tests.
