@@ -55,6 +55,84 @@ private:
 
 } // namespace
 
+// The XDG rules: a relative or empty variable is ignored (the folder would move with the working
+// folder), relative entries of a list are dropped, trailing slashes go.
+TEST(XdgFolders, RelativeAndEmptyVariablesAreIgnored)
+{
+  using TValue = std::optional<QByteArray>;
+  const QStringList dataDefault{"/usr/local/share", "/usr/share"}, configDefault{"/etc/xdg"};
+  const struct {
+    const char *name;
+    TValue home, dataHome, configHome, dataDirs, configDirs;
+    QString data, config;
+    QStringList dataList, configList;
+  } rows[] = {
+      {"unset",
+       "/home/t",
+       {},
+       {},
+       {},
+       {},
+       "/home/t/.local/share",
+       "/home/t/.config",
+       dataDefault,
+       configDefault},
+      {"empty", "/home/t", "", "", "", "", "/home/t/.local/share", "/home/t/.config", dataDefault,
+       configDefault},
+      {"relative", "/home/t", "rel/d", "./c", "rel:share", "xdg", "/home/t/.local/share",
+       "/home/t/.config", dataDefault, configDefault},
+      {"absolute",
+       "/home/t",
+       "/abs/d/",
+       "/abs/c//",
+       "/a/:rel:/b",
+       "rel:/x/",
+       "/abs/d",
+       "/abs/c",
+       {"/a", "/b"},
+       {"/x"}},
+      {"home with a slash",
+       "/home/t/",
+       {},
+       "",
+       "/",
+       "::",
+       "/home/t/.local/share",
+       "/home/t/.config",
+       {"/"},
+       configDefault},
+      {"no home", "", "rel", {}, {}, {}, "", "", dataDefault, configDefault},
+      {"no home, absolute",
+       {},
+       "/abs/d",
+       "/abs/c",
+       {},
+       {},
+       "/abs/d",
+       "/abs/c",
+       dataDefault,
+       configDefault},
+  };
+  for (const auto &r : rows) {
+    SCOPED_TRACE(r.name);
+    const TEnvGuard home("HOME", r.home), data("XDG_DATA_HOME", r.dataHome),
+        config("XDG_CONFIG_HOME", r.configHome), dataDirs("XDG_DATA_DIRS", r.dataDirs),
+        configDirs("XDG_CONFIG_DIRS", r.configDirs), desktop("XDG_CURRENT_DESKTOP", {});
+    EXPECT_EQ(XdgDataHome(), r.data);
+    EXPECT_EQ(XdgConfigHome(), r.config);
+    EXPECT_EQ(XdgDataDirs(), r.dataList);
+    EXPECT_EQ(XdgConfigDirs(), r.configList);
+    // The searches start there; without a home only the system folders are searched.
+    QStringList apps;
+    for (const QString &d : (r.data.isEmpty() ? QStringList() : QStringList{r.data}) + r.dataList)
+      apps << d + "/applications";
+    EXPECT_EQ(XdgApplicationDirs(), apps);
+    const QString firstList =
+        (r.config.isEmpty() ? r.configList.first() : r.config) + "/mimeapps.list";
+    EXPECT_EQ(XdgMimeAppsListFiles().value(0), firstList);
+  }
+}
+
 TEST(DesktopExec, SplitsLikeTheDesktopEntrySpecification)
 {
   const struct {
