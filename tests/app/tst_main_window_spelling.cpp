@@ -21,10 +21,10 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPalette>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QTextEdit>
 #include <QTimer>
 #include <functional>
@@ -417,9 +417,7 @@ TEST_F(MainWindowSpelling, AMainDictionaryCutInHalfIsToldOnTheNoticeLineUntilCli
   QApplication::processEvents();
   EXPECT_EQ(notice->text(), told);
 
-  QMouseEvent click(QEvent::MouseButtonRelease, QPointF(3, 3), notice->mapToGlobal(QPointF(3, 3)),
-                    Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-  QApplication::sendEvent(notice, &click);
+  QTest::mouseClick(notice, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
   EXPECT_TRUE(notice->isHidden());
   Window->Editor->insertPlainText("y");
   QApplication::processEvents();
