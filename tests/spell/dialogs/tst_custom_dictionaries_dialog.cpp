@@ -17,8 +17,8 @@
 #include <QLineEdit>
 
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -212,8 +212,7 @@ TEST_F(CustomDictionariesDialog, TheInPlaceEditorRenamesThroughTheList)
   ASSERT_NE(edit, nullptr);
   EXPECT_FALSE(D->OK->isDefault());
   edit->setText("typed");
-  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-  QApplication::sendEvent(edit, &enter);
+  QTest::keyClick(edit, Qt::Key_Return);
   QApplication::processEvents();
   EXPECT_EQ(row->text(0), "typed.wdu");
   EXPECT_TRUE(QFileInfo::exists(Dir + "/typed.wdu"));

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 namespace {
 
@@ -35,11 +36,7 @@ protected:
     P = Editor->Pages;
     return Editor.get();
   }
-  static void Key(QWidget *w, int key)
-  {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(w, &press);
-  }
+  static void Key(QWidget *w, Qt::Key key) { QTest::keyClick(w, key); }
   static QStringList DictionaryIgnoreWords(TCustomDictionary *d)
   {
     QStringList out;
