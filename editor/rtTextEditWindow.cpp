@@ -1028,6 +1028,15 @@ bool TTextWidgetWindow<W>::CanInsertMimeData(const QMimeData *source) const
 }
 
 template <class W>
+bool TTextWidgetWindow<W>::PlainPasteText(const QMimeData *source, QString &text) const
+{
+  if (!source || FEdit->isReadOnly() || (FRich && source->hasHtml()) || !source->hasText())
+    return false;
+  text = ReplaceLineBreaks(source->text(), u"\r\n", lbAllBreaks);
+  return true;
+}
+
+template <class W>
 void TTextWidgetWindow<W>::InsertMimeData(const QMimeData *source)
 {
   TSelectionBatch batch(this);
