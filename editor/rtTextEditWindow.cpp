@@ -607,8 +607,20 @@ void TTextWidgetWindow<W>::SetLineText(int line, const QString &text)
   const QTextBlock b = Document()->findBlockByNumber(line);
   if (!b.isValid())
     return;
-  QTextCursor c = DocCursor(b.position(), b.position() + b.length() - 1);
-  InsertText(c, text);
+  // Only what differs is replaced: the characters the old and new text share at both ends keep
+  // their formats and their place in the document. An indent command writing back every line
+  // of 5 MB of prose otherwise removed and put in the whole text once more, line by line.
+  const QString old = b.text();
+  const QString now = NormalizeLineBreaks(text);
+  const qsizetype shorter = qMin(old.size(), now.size());
+  qsizetype head = 0;
+  while (head < shorter && old[head] == now[head])
+    ++head;
+  qsizetype tail = 0;
+  while (tail < shorter - head && old[old.size() - 1 - tail] == now[now.size() - 1 - tail])
+    ++tail;
+  QTextCursor c = DocCursor(b.position() + int(head), b.position() + int(old.size() - tail));
+  InsertText(c, now.mid(head, now.size() - head - tail));
 }
 
 // --- Screen ------------------------------------------------------------------------------------

@@ -434,6 +434,51 @@ TEST_F(LineCommandsTest, UndoAfterCommandsInARow)
   EXPECT_FALSE(Editor.CanUndo());
 }
 
+// The indent commands write back only the prefix they add or remove: a word's formatting in
+// a line they change stays on that word, and Ctrl+Z takes back each command whole.
+TEST(LineCommandsTable, IndentCommandsKeepTheFormattingOfTheLinesTheyChange)
+{
+  struct IndentCase {
+    const char *name;
+    Command indent, unIndent;
+    QString indented;
+  };
+  const std::vector<IndentCase> cases = {
+      {"indent", Indent(), UnIndent(), "head\r\n   plain bold plain"},
+      {"dash indent", DashIndent(), DashUnIndent(), "head\r\n - plain bold plain"}};
+  const QString input = "head\r\nplain bold plain";
+  // Line 1 starts at 6; "bold" is at 12 to 15.
+  const auto expectBoldOnlyAt = [](TEditWindow &editor, int boldStart) {
+    for (int pos = boldStart - 2; pos < boldStart + 6; ++pos) {
+      editor.SetSel(pos, pos + 1);
+      const bool bold = editor.GetSelAttributes().Style.Contains(TFontStyle::fsBold);
+      EXPECT_EQ(bold, pos >= boldStart && pos < boldStart + 4) << "at " << pos;
+    }
+  };
+  for (const IndentCase &c : cases) {
+    SCOPED_TRACE(c.name);
+    TWrightRichEdit widget;
+    TEditWindow &editor = widget;
+    editor.SetText(input);
+    editor.SetSel(12, 16);
+    TCharAttributes bold = editor.GetSelAttributes();
+    bold.Style = FontStyleBit(TFontStyle::fsBold);
+    editor.SetSelAttributes(bold);
+
+    c.indent(editor);
+    EXPECT_EQ(editor.GetText(), c.indented);
+    expectBoldOnlyAt(editor, 15);
+    c.unIndent(editor);
+    EXPECT_EQ(editor.GetText(), input);
+    expectBoldOnlyAt(editor, 12);
+    editor.Undo();
+    EXPECT_EQ(editor.GetText(), c.indented);
+    editor.Undo();
+    EXPECT_EQ(editor.GetText(), input);
+    expectBoldOnlyAt(editor, 12);
+  }
+}
+
 TEST_F(LineCommandsTest, ConvertToPlaintextDropsFormattingAndLeavesCaretAtStart)
 {
   Editor.SetText("bold and big");
