@@ -44,12 +44,24 @@ QColor FromColorRef(quint32 c)
   return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
 }
 
-// The document's own breaks read as CR LF.
-QString WithCrLf(QString text)
+// The document's own breaks read as CR LF, in one pass (two replacements took a third of
+// reading 5 MB of prose).
+QString WithCrLf(const QString &text)
 {
-  text.replace(ParagraphSeparator, QStringLiteral("\r\n"));
-  text.replace(LineSeparator, QStringLiteral("\r\n"));
-  return text;
+  const qsizetype breaks = text.count(ParagraphSeparator) + text.count(LineSeparator);
+  if (breaks == 0)
+    return text;
+  QString r(text.size() + breaks, Qt::Uninitialized);
+  QChar *out = r.data();
+  for (const QChar c : text) {
+    if (c == ParagraphSeparator || c == LineSeparator) {
+      *out++ = u'\r';
+      *out++ = u'\n';
+    } else {
+      *out++ = c;
+    }
+  }
+  return r;
 }
 
 int PointSizeOf(const QFont &f, int dpi)
