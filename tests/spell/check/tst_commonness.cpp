@@ -151,6 +151,23 @@ TEST_F(CommonnessTest, TheTableReadsAsItsListAndIsRefusedWholeWhenDamaged)
   }
 }
 
+// Another program cutting the file short in place, after it was loaded, changes nothing the
+// loaded table answers (a mapping of it would fault on the next lookup).
+TEST_F(CommonnessTest, ALoadedTableOutlivesItsFileCutShortInPlace)
+{
+  const QByteArray table = TWordCommonness::CompileTable({{QStringLiteral("house"), 10}});
+  ASSERT_FALSE(table.isEmpty());
+  WriteFile(Side(), table);
+  TWordCommonness c;
+  ASSERT_TRUE(c.Load(Side()));
+  QFile file(Side());
+  ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(file.resize(0));
+  file.close();
+  EXPECT_EQ(c.Class(QStringLiteral("house")), 10);
+  EXPECT_EQ(c.Class(QStringLiteral("cheque")), TWordCommonness::Unknown);
+}
+
 // Words chosen so that their hashes agree in every bit that places them (one cluster of an
 // open-addressing table, one bucket here): each is still found, and loading stays linear.
 TEST_F(CommonnessTest, WordsOfOneHashClusterAreAllFound)
