@@ -241,12 +241,24 @@ void PutPlainText(TEditWindow &editor, const QString &text)
   editor.Repaint();
 }
 
-qsizetype AllInOnePaste(TEditWindow &editor, const QString &keepText, bool dashIndent)
+// `pasted` null: the clipboard is pasted into the editor and the text read back.
+qsizetype AllInOnePaste(TEditWindow &editor, const QString &keepText, bool dashIndent,
+                        const QString *pasted)
 {
   TCommandEdit edit(editor);
-  editor.PasteFromClipboard();
+  QString whole;
+  if (pasted) {
+    int start = 0, end = 0;
+    editor.GetSel(start, end);
+    whole = editor.GetText();
+    whole.replace(start, end - start, *pasted);
+  } else {
+    editor.PasteFromClipboard();
+    whole = editor.GetText();
+  }
   qsizetype lost = 0;
-  QString text = ConvertToPlainText(editor.GetText(), keepText, &lost);
+  QString text = ConvertToPlainText(whole, keepText, &lost);
+  whole = QString();
   // Trim, remove blank lines and indent on the text the editor would hold after each step,
   // then put the result in once: each step would replace the whole text anyway.
   if (!text.isEmpty()) {
@@ -459,10 +471,21 @@ void TogglePlaintextRichtext(TEditWindow &editor, bool buttonDown, bool &plainte
 
 qsizetype AllInOneDashIndentPaste(TEditWindow &editor, const QString &keepText)
 {
-  return AllInOnePaste(editor, keepText, true);
+  return AllInOnePaste(editor, keepText, true, nullptr);
 }
 
 qsizetype AllInOneNoIndentPaste(TEditWindow &editor, const QString &keepText)
 {
-  return AllInOnePaste(editor, keepText, false);
+  return AllInOnePaste(editor, keepText, false, nullptr);
+}
+
+qsizetype AllInOneDashIndentPaste(TEditWindow &editor, const QString &keepText,
+                                  const QString &pasted)
+{
+  return AllInOnePaste(editor, keepText, true, &pasted);
+}
+
+qsizetype AllInOneNoIndentPaste(TEditWindow &editor, const QString &keepText, const QString &pasted)
+{
+  return AllInOnePaste(editor, keepText, false, &pasted);
 }

@@ -53,5 +53,12 @@ QString PlainTextCaption(bool plaintextOn);
 // Answer how many characters the conversion could not keep.
 qsizetype AllInOneDashIndentPaste(TEditWindow &editor, const QString &keepText);
 qsizetype AllInOneNoIndentPaste(TEditWindow &editor, const QString &keepText);
+// The same when the paste would bring plain text and that text (CR LF breaks) is at hand: it
+// takes the selection's place in the text read from the editor, so the editor takes in only
+// the result (5 MB of prose put in and read back once more cost a quarter of the command).
+qsizetype AllInOneDashIndentPaste(TEditWindow &editor, const QString &keepText,
+                                  const QString &pasted);
+qsizetype AllInOneNoIndentPaste(TEditWindow &editor, const QString &keepText,
+                                const QString &pasted);
 // What the window tells the user after a conversion that lost `lost` characters (empty for 0).
 QString LostCharactersNotice(qsizetype lost);

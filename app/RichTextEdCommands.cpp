@@ -182,14 +182,22 @@ void TRichTextEd::ToolButton18Click()
 void TRichTextEd::SpecialPasteBtn1Click()
 {
   BusyForLongText(inClipboard);
-  NoticeLostCharacters(AllInOneDashIndentPaste(*Editor, KeepText()));
+  QString pasted;
+  if (Editor->PlainPasteText(QApplication::clipboard()->mimeData(), pasted))
+    NoticeLostCharacters(AllInOneDashIndentPaste(*Editor, KeepText(), pasted));
+  else
+    NoticeLostCharacters(AllInOneDashIndentPaste(*Editor, KeepText()));
   EndBusyIfShort();
 }
 
 void TRichTextEd::SpecialPasteBtn2Click()
 {
   BusyForLongText(inClipboard);
-  NoticeLostCharacters(AllInOneNoIndentPaste(*Editor, KeepText()));
+  QString pasted;
+  if (Editor->PlainPasteText(QApplication::clipboard()->mimeData(), pasted))
+    NoticeLostCharacters(AllInOneNoIndentPaste(*Editor, KeepText(), pasted));
+  else
+    NoticeLostCharacters(AllInOneNoIndentPaste(*Editor, KeepText()));
   EndBusyIfShort();
 }
 

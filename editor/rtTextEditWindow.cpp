@@ -44,12 +44,24 @@ QColor FromColorRef(quint32 c)
   return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
 }
 
-// The document's own breaks read as CR LF.
-QString WithCrLf(QString text)
+// The document's own breaks read as CR LF, in one pass (two replacements took a third of
+// reading 5 MB of prose).
+QString WithCrLf(const QString &text)
 {
-  text.replace(ParagraphSeparator, QStringLiteral("\r\n"));
-  text.replace(LineSeparator, QStringLiteral("\r\n"));
-  return text;
+  const qsizetype breaks = text.count(ParagraphSeparator) + text.count(LineSeparator);
+  if (breaks == 0)
+    return text;
+  QString r(text.size() + breaks, Qt::Uninitialized);
+  QChar *out = r.data();
+  for (const QChar c : text) {
+    if (c == ParagraphSeparator || c == LineSeparator) {
+      *out++ = u'\r';
+      *out++ = u'\n';
+    } else {
+      *out++ = c;
+    }
+  }
+  return r;
 }
 
 int PointSizeOf(const QFont &f, int dpi)
@@ -607,8 +619,20 @@ void TTextWidgetWindow<W>::SetLineText(int line, const QString &text)
   const QTextBlock b = Document()->findBlockByNumber(line);
   if (!b.isValid())
     return;
-  QTextCursor c = DocCursor(b.position(), b.position() + b.length() - 1);
-  InsertText(c, text);
+  // Only what differs is replaced: the characters the old and new text share at both ends keep
+  // their formats and their place in the document. An indent command writing back every line
+  // of 5 MB of prose otherwise removed and put in the whole text once more, line by line.
+  const QString old = b.text();
+  const QString now = NormalizeLineBreaks(text);
+  const qsizetype shorter = qMin(old.size(), now.size());
+  qsizetype head = 0;
+  while (head < shorter && old[head] == now[head])
+    ++head;
+  qsizetype tail = 0;
+  while (tail < shorter - head && old[old.size() - 1 - tail] == now[now.size() - 1 - tail])
+    ++tail;
+  QTextCursor c = DocCursor(b.position() + int(head), b.position() + int(old.size() - tail));
+  InsertText(c, now.mid(head, now.size() - head - tail));
 }
 
 // --- Screen ------------------------------------------------------------------------------------
@@ -1025,6 +1049,15 @@ template <class W>
 bool TTextWidgetWindow<W>::CanInsertMimeData(const QMimeData *source) const
 {
   return source && (source->hasText() || (FRich && source->hasHtml()));
+}
+
+template <class W>
+bool TTextWidgetWindow<W>::PlainPasteText(const QMimeData *source, QString &text) const
+{
+  if (!source || FEdit->isReadOnly() || (FRich && source->hasHtml()) || !source->hasText())
+    return false;
+  text = ReplaceLineBreaks(source->text(), u"\r\n", lbAllBreaks);
+  return true;
 }
 
 template <class W>

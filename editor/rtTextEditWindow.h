@@ -108,6 +108,11 @@ public:
   void InsertMimeData(const QMimeData *source);
   // What InsertMimeData inserts something from: text, or (rich) HTML.
   bool CanInsertMimeData(const QMimeData *source) const;
+  // The text InsertMimeData would put in when it comes in as plain text (no rich text to keep),
+  // its line breaks as CR LF: true with the text, false when the data is rich text for this
+  // window or brings no text, or the window is read-only. What reading the window after such a
+  // paste would give is its text with the selection replaced by this.
+  bool PlainPasteText(const QMimeData *source, QString &text) const;
   // Conversions between contract positions (break = 2) and document positions (break = 1).
   int ToDocPos(int pos) const;
   int FromDocPos(int docPos) const;

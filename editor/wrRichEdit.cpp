@@ -3,6 +3,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QPaintEvent>
+#include <QTextOption>
 
 namespace {
 
@@ -32,6 +33,12 @@ TWrightRichEdit::TWrightRichEdit(QWidget *parent) : QTextEdit(parent), TTextEdit
   QFont f = document()->defaultFont();
   f.setStyleStrategy(QFont::PreferNoShaping);
   document()->setDefaultFont(f);
+  // Paragraphs run left to right unless their own format says otherwise, as in the native
+  // control: left to the document, every layout of a paragraph searches its text for the first
+  // strong character, a tenth of laying out 5 MB of prose.
+  QTextOption option = document()->defaultTextOption();
+  option.setTextDirection(Qt::LeftToRight);
+  document()->setDefaultTextOption(option);
   // After the adapter's own notifications, so the engine sees the selection they reported.
   const auto selectionMoved = [this] {
     if (FLiveInterface)

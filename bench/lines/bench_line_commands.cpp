@@ -19,10 +19,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 
 #include <ctime>
@@ -251,6 +253,37 @@ BENCHMARK(BM_Reference_EditorReplacesWholeText)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
+
+// What the program uses while nothing happens, with long lines on screen: three lines of 108,000
+// characters of prose, the caret in the first, the event loop run for 10 s. The iteration's time
+// is the processor time used in those 10 s.
+void BM_IdleWithLongLines(benchmark::State &state)
+{
+  TFixture &f = Fixture();
+  TEditWindow &editor = *f.Window->Editor;
+  const QString prose = Prose().simplified();
+  QString line;
+  while (line.size() < 108'000)
+    line += prose.left(108'000 - line.size()) + u' ';
+  line.truncate(108'000);
+  const QString text = line + QStringLiteral("\r\n") + line + QStringLiteral("\r\n") + line;
+  for (auto _ : state) {
+    editor.Clear();
+    editor.SetText(text);
+    editor.SetSel(0, 0);
+    f.RunUntilIdle();
+    QThread::msleep(1000);
+    f.RunUntilIdle();
+    const double cpuBefore = ProcessCpuMs();
+    QEventLoop loop;
+    QTimer::singleShot(10'000, &loop, &QEventLoop::quit);
+    loop.exec();
+    const double used = ProcessCpuMs() - cpuBefore;
+    state.SetIterationTime(used / 1000.0);
+    state.counters["core_percent"] = used / 100.0;
+  }
+}
+BENCHMARK(BM_IdleWithLongLines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The conversion on the string alone, without the editor.
 void BM_Reference_ConvertToPlainTextStringOnly(benchmark::State &state)

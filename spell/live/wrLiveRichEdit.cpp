@@ -12,6 +12,7 @@
 #include "wrWinAPIParser.h"
 
 #include <QAbstractScrollArea>
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFontMetrics>
@@ -20,6 +21,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QWidget>
@@ -53,6 +55,7 @@ TWrightLiveRichEdit::~TWrightLiveRichEdit()
 {
   SetWrightSpell(nullptr);
   QObject::disconnect(FSpellDestroyed);
+  WatchDocument(nullptr);
 }
 
 // --- Notifications from the spell component ----------------------------------------------------
@@ -190,8 +193,63 @@ bool TWrightLiveRichEdit::HasFocus() const
 
 void TWrightLiveRichEdit::InvalidateAll()
 {
+  ++FRenderChanges;
   if (FHandle)
     FHandle->Invalidate();
+}
+
+void TWrightLiveRichEdit::InvalidateRect(const QRect &Rect)
+{
+  ++FRenderChanges;
+  if (FHandle)
+    FHandle->Invalidate(Rect);
+}
+
+void TWrightLiveRichEdit::WatchDocument(QTextDocument *Document)
+{
+  if (Document == FWatchedDocument && (Document || FDocumentConnections.empty()))
+    return;
+  for (const auto &c : FDocumentConnections)
+    QObject::disconnect(c);
+  FDocumentConnections.clear();
+  FWatchedDocument = Document;
+  ++FRenderChanges;
+  if (!Document)
+    return;
+  const auto changed = [this] { ++FRenderChanges; };
+  QAbstractTextDocumentLayout *layout = Document->documentLayout();
+  FDocumentConnections = {
+      QObject::connect(Document, &QTextDocument::contentsChange, changed),
+      QObject::connect(Document, &QTextDocument::documentLayoutChanged, changed),
+      QObject::connect(layout, &QAbstractTextDocumentLayout::update, changed),
+      QObject::connect(layout, &QAbstractTextDocumentLayout::updateBlock, changed),
+      QObject::connect(layout, &QAbstractTextDocumentLayout::documentSizeChanged, changed)};
+}
+
+TWrightLiveRichEdit::TRenderState TWrightLiveRichEdit::CurrentRenderState()
+{
+  TRenderState state;
+  auto *edit = FHandle ? qobject_cast<QTextEdit *>(FHandle->Control()) : nullptr;
+  if (!edit) {
+    WatchDocument(nullptr);
+    return state;
+  }
+  WatchDocument(edit->document());
+  state.Changes = FRenderChanges;
+  state.Document = edit->document();
+  state.Client = FHandle->ClientSize();
+  state.ScrollX = edit->horizontalScrollBar()->value();
+  state.ScrollY = edit->verticalScrollBar()->value();
+  const QTextCursor cursor = edit->textCursor();
+  state.SelStart = cursor.anchor();
+  state.SelEnd = cursor.position();
+  state.Caret = edit->cursorRect();
+  state.Focused = edit->hasFocus();
+  state.Active = edit->isActiveWindow();
+  state.ReadOnly = edit->isReadOnly();
+  state.Palette = edit->palette().cacheKey();
+  state.ViewPalette = edit->viewport()->palette().cacheKey();
+  return state;
 }
 
 QObject *TWrightLiveRichEdit::EventSender()
@@ -325,6 +383,7 @@ void TWrightLiveRichEdit::BeginEditing()
 
 void TWrightLiveRichEdit::ResetDrawDeltas()
 {
+  ++FRenderChanges;
   for (auto &cache : FLineList)
     if (cache)
       cache->DrawDelta = 0;
@@ -332,6 +391,7 @@ void TWrightLiveRichEdit::ResetDrawDeltas()
 
 void TWrightLiveRichEdit::MarkAllLinesDirty()
 {
+  ++FRenderChanges;
   for (auto &cache : FLineList)
     if (cache)
       cache->Dirty = true;
@@ -462,6 +522,12 @@ bool TWrightLiveRichEdit::WMPaint(QPaintEvent *Message, bool &PaintCleanup)
   }
 
   // Buffered path.
+  const TRenderState state = CurrentRenderState();
+  if (state.Document && state == FRenderedState && !FBuffer.isNull()) {
+    QPainter window(client);
+    window.drawImage(0, 0, FBuffer);
+    return false;
+  }
   RenderVisibleText(FBuffer);
   {
     QPainter painter(&FBuffer);
@@ -471,6 +537,9 @@ bool TWrightLiveRichEdit::WMPaint(QPaintEvent *Message, bool &PaintCleanup)
     PaintErrors(dc);
     DrawCaret(painter);
   }
+  // Taken before rendering: a change that rendering itself sets off (the first word test loads
+  // the configuration and marks every line for checking) is one the next paint must render.
+  FRenderedState = state;
   QPainter window(client);
   window.drawImage(0, 0, FBuffer);
   return false;
@@ -694,7 +763,7 @@ void TWrightLiveRichEdit::NotifySelectionChange()
       const int top = FHandle->PosFromChar(FHandle->LineIndex(i)).y();
       const int nextStart = FHandle->LineIndex(i + 1);
       const int bottom = nextStart > 0 ? FHandle->PosFromChar(nextStart).y() : client.bottom();
-      FHandle->Invalidate(QRect(QPoint(0, top), QPoint(client.right(), qMax(top, bottom))));
+      InvalidateRect(QRect(QPoint(0, top), QPoint(client.right(), qMax(top, bottom))));
     }
     if (++i > last)
       break;
@@ -827,8 +896,7 @@ bool TWrightLiveRichEdit::WMContextMenuInternal(const QPoint &ScreenPos)
   if (HandleValid()) {
     const QPoint topLeft = FHandle->ScreenToClient(r.topLeft());
     const QPoint bottomRight = FHandle->ScreenToClient(r.bottomRight());
-    FHandle->Invalidate(
-        QRect(QPoint(0, topLeft.y() - 1), QPoint(client.right(), bottomRight.y() + 1)));
+    InvalidateRect(QRect(QPoint(0, topLeft.y() - 1), QPoint(client.right(), bottomRight.y() + 1)));
   }
   return false;
 }
@@ -907,7 +975,7 @@ void TWrightLiveRichEdit::IgnoreWord(qint32 State)
             cy >= 0 && cy < int(FLineList.size()) ? FLineList[size_t(cy)].get() : nullptr) {
       QRect r;
       FAPIParser->GetSelectionScreenPosition(r);
-      FHandle->Invalidate(
+      InvalidateRect(
           QRect(FHandle->ScreenToClient(r.topLeft()), FHandle->ScreenToClient(r.bottomRight())));
       cache->Dirty = true;
     }

@@ -41,6 +41,7 @@
 #include <vector>
 
 class QPainter;
+class QTextDocument;
 class QWidget;
 class TCustomDictionary;
 class TStringParser;
@@ -215,6 +216,8 @@ protected:
   // Top of the visual row holding Pos and top of the row after it (-1 when none follows).
   void RowBounds(int Pos, int &Top, int &NextTop) const;
   void InvalidateAll();
+  // Invalidates Rect of the window for a change of the engine's own (what it underlines).
+  void InvalidateRect(const QRect &Rect);
   void DrawCaret(QPainter &Painter);
   // Renders the visible text as the window shows it (no selection, no caret) into Image, sized
   // to the client area; false when the window cannot render its text.
@@ -224,6 +227,25 @@ protected:
   const QImage *MeasureSurface();
   // Where the window draws the formatting origin (x of indent 0) in client coordinates.
   int RenderLeft() const;
+  // Everything a buffered paint's image depends on. A paint that finds it unchanged since the
+  // last rendering shows the kept image again: the widget asks for a repaint at every blink of
+  // the caret (which the image draws steady), and rendering and checking the visible text each
+  // time kept an idle window with three 108,000-character lines on screen at 3.7 % of a core.
+  struct TRenderState {
+    quint64 Changes = 0; // FRenderChanges
+    const QTextDocument *Document = nullptr;
+    QSize Client;
+    int ScrollX = 0, ScrollY = 0;
+    int SelStart = 0, SelEnd = 0;
+    QRect Caret;
+    bool Focused = false, Active = false, ReadOnly = false;
+    qint64 Palette = 0, ViewPalette = 0;
+    bool operator==(const TRenderState &) const = default;
+  };
+  // The state now; Document stays null when the window's text cannot be watched (no reuse).
+  TRenderState CurrentRenderState();
+  // Counts the document's changes of content and layout into FRenderChanges.
+  void WatchDocument(QTextDocument *Document);
   // Carries out the live menu's outcome on the selected word.
   void ApplyPopupChoice(TSpellPopupOption Choice, const QString &Word, const QString &Replacement);
 
@@ -277,6 +299,11 @@ protected:
   bool FMeasureRendered = false; // FMeasureBuffer holds this paint's text
   bool FMeasureValid = false;
   QRect FPendingExtension; // the band below an update asked for by the previous paint
+  // Changes of the watched document and of the engine's own underlining, counted.
+  quint64 FRenderChanges = 0;
+  QPointer<QTextDocument> FWatchedDocument;
+  std::vector<QMetaObject::Connection> FDocumentConnections;
+  TRenderState FRenderedState; // what FBuffer shows, valid when its Document is set
   qint64 FLinesChecked = 0;
   QString FLineBuffer; // the string parser's text
 };

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMimeData>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -51,13 +52,29 @@ Command Plain(const QString &keep = KeepAtStart)
 {
   return [keep](TEditWindow &e) { ConvertToPlaintextCommand(e, keep); };
 }
+// The pastes as the window runs them: plain text at hand goes in as such, anything else
+// through the editor.
 Command PasteDash(const QString &keep = KeepAtStart)
 {
-  return [keep](TEditWindow &e) { AllInOneDashIndentPaste(e, keep); };
+  return [keep](TEditWindow &e) {
+    QString pasted;
+    if (static_cast<TWrightRichEdit &>(e).PlainPasteText(QApplication::clipboard()->mimeData(),
+                                                         pasted))
+      AllInOneDashIndentPaste(e, keep, pasted);
+    else
+      AllInOneDashIndentPaste(e, keep);
+  };
 }
 Command PasteNoIndent(const QString &keep = KeepAtStart)
 {
-  return [keep](TEditWindow &e) { AllInOneNoIndentPaste(e, keep); };
+  return [keep](TEditWindow &e) {
+    QString pasted;
+    if (static_cast<TWrightRichEdit &>(e).PlainPasteText(QApplication::clipboard()->mimeData(),
+                                                         pasted))
+      AllInOneNoIndentPaste(e, keep, pasted);
+    else
+      AllInOneNoIndentPaste(e, keep);
+  };
 }
 
 QString Repeat(QChar c, int n) { return QString(n, c); }
@@ -308,6 +325,73 @@ TEST(LineCommandsTable, ResultsAndOneUndoStepEach)
   }
 }
 
+// A plain-text paste at hand gives the text a paste through the editor gives, wherever the
+// selection is and whatever the line breaks, and one Ctrl+Z brings back the text before it.
+TEST(LineCommandsTable, PlainTextAtHandPastesAsThroughTheEditor)
+{
+  struct PasteCase {
+    const char *name;
+    QString input;
+    int selStart, selEnd;
+    QString clipboard;
+  };
+  const std::vector<PasteCase> cases = {
+      {"empty editor", "", 0, 0, "one\r\ntwo\n(three)\rfour"},
+      {"caret inside a line", "old  text\r\nend", 4, 4, "new,  stuff\r\n(more)"},
+      {"caret at the end", "a\r\nb", 4, 4, " c \n\n d"},
+      {"selection over a break", "keep\r\nDROP\r\nkeep", 2, 9, "x\ny"},
+      {"selection made backwards", "keep DROP keep", 9, 5, "z"},
+      {"other kinds of break", "", 0, 0,
+       QString("p") + QChar(0x2028) + "q" + QChar(0x2029) + "r\vs\fu" + QChar(0x85) + "v"},
+      {"selection of everything", "  a\r\n\r\nb  ", 0, 9, "  (c)\r\n d"},
+  };
+  for (const PasteCase &c : cases) {
+    for (const bool dash : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (dash ? ", dash indent" : ", no indent"));
+      ASSERT_TRUE(PrepareClipboard(c.clipboard));
+      TWrightRichEdit throughEditor, atHand;
+      QString pasted;
+      for (TWrightRichEdit *w : {&throughEditor, &atHand}) {
+        w->SetText(c.input);
+        w->SetSel(c.selStart, c.selEnd);
+      }
+      ASSERT_TRUE(atHand.PlainPasteText(QApplication::clipboard()->mimeData(), pasted));
+      if (dash) {
+        AllInOneDashIndentPaste(throughEditor, KeepAtStart);
+        AllInOneDashIndentPaste(atHand, KeepAtStart, pasted);
+      } else {
+        AllInOneNoIndentPaste(throughEditor, KeepAtStart);
+        AllInOneNoIndentPaste(atHand, KeepAtStart, pasted);
+      }
+      EXPECT_EQ(atHand.GetText(), throughEditor.GetText());
+      int start = -1, end = -1;
+      atHand.GetSel(start, end);
+      EXPECT_EQ(start, 0);
+      EXPECT_EQ(end, 0);
+      atHand.Undo();
+      EXPECT_EQ(atHand.GetText(), c.input);
+      EXPECT_FALSE(atHand.CanUndo());
+    }
+  }
+}
+
+// Rich text on the clipboard is pasted through the editor, which keeps it.
+TEST(LineCommandsTable, RichTextIsNoPlainTextAtHand)
+{
+  auto *data = new QMimeData;
+  data->setText("plain");
+  data->setHtml("<p><b>rich</b></p>");
+  QApplication::clipboard()->setMimeData(data);
+  TWrightRichEdit widget;
+  QString pasted;
+  EXPECT_FALSE(widget.PlainPasteText(QApplication::clipboard()->mimeData(), pasted));
+  QApplication::clipboard()->setText("plain");
+  EXPECT_TRUE(widget.PlainPasteText(QApplication::clipboard()->mimeData(), pasted));
+  EXPECT_EQ(pasted, "plain");
+  widget.SetReadOnly(true);
+  EXPECT_FALSE(widget.PlainPasteText(QApplication::clipboard()->mimeData(), pasted));
+}
+
 TEST_F(LineCommandsTest, ProperCaseRemembersSelectionStartAndKeepsSelection)
 {
   Editor.SetText("say hello world");
@@ -348,6 +432,51 @@ TEST_F(LineCommandsTest, UndoAfterCommandsInARow)
   Editor.Undo();
   EXPECT_EQ(Editor.GetText(), "a|b\r\nc");
   EXPECT_FALSE(Editor.CanUndo());
+}
+
+// The indent commands write back only the prefix they add or remove: a word's formatting in
+// a line they change stays on that word, and Ctrl+Z takes back each command whole.
+TEST(LineCommandsTable, IndentCommandsKeepTheFormattingOfTheLinesTheyChange)
+{
+  struct IndentCase {
+    const char *name;
+    Command indent, unIndent;
+    QString indented;
+  };
+  const std::vector<IndentCase> cases = {
+      {"indent", Indent(), UnIndent(), "head\r\n   plain bold plain"},
+      {"dash indent", DashIndent(), DashUnIndent(), "head\r\n - plain bold plain"}};
+  const QString input = "head\r\nplain bold plain";
+  // Line 1 starts at 6; "bold" is at 12 to 15.
+  const auto expectBoldOnlyAt = [](TEditWindow &editor, int boldStart) {
+    for (int pos = boldStart - 2; pos < boldStart + 6; ++pos) {
+      editor.SetSel(pos, pos + 1);
+      const bool bold = editor.GetSelAttributes().Style.Contains(TFontStyle::fsBold);
+      EXPECT_EQ(bold, pos >= boldStart && pos < boldStart + 4) << "at " << pos;
+    }
+  };
+  for (const IndentCase &c : cases) {
+    SCOPED_TRACE(c.name);
+    TWrightRichEdit widget;
+    TEditWindow &editor = widget;
+    editor.SetText(input);
+    editor.SetSel(12, 16);
+    TCharAttributes bold = editor.GetSelAttributes();
+    bold.Style = FontStyleBit(TFontStyle::fsBold);
+    editor.SetSelAttributes(bold);
+
+    c.indent(editor);
+    EXPECT_EQ(editor.GetText(), c.indented);
+    expectBoldOnlyAt(editor, 15);
+    c.unIndent(editor);
+    EXPECT_EQ(editor.GetText(), input);
+    expectBoldOnlyAt(editor, 12);
+    editor.Undo();
+    EXPECT_EQ(editor.GetText(), c.indented);
+    editor.Undo();
+    EXPECT_EQ(editor.GetText(), input);
+    expectBoldOnlyAt(editor, 12);
+  }
 }
 
 TEST_F(LineCommandsTest, ConvertToPlaintextDropsFormattingAndLeavesCaretAtStart)
