@@ -2,6 +2,8 @@
 // The main dictionary writer, shared by the wdmc tool, the build of the shipped dictionaries
 // and the tests.
 
+#include "wdmcWordArena.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -13,7 +15,10 @@
 enum class TNodeSharing { Shared, Tree };
 
 struct TMainDictionarySource {
-  QStringList words;    // any order, duplicates allowed
+  QStringList words; // any order, duplicates allowed
+  // More words as UTF-8, sorted and distinct (TWordArena::SortUnique): a UTF-8 file compiles
+  // them as they are when `words` is empty, for lists too large to hold as QStrings.
+  const TWordArena *utf8Words = nullptr;
   QString title;        // at most 255 UTF-16 code units
   quint32 language = 0; // Windows language identifier
   int minorVersion = 1; // 1: UTF-8 (version 4.1), 0: Windows-1252 (version 4.0)

@@ -1,5 +1,7 @@
 #include "wdmcHunspell.h"
 
+#include "rtCodePage.h"
+
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
@@ -74,6 +76,12 @@ private:
   bool needsAffix(const TAffix &a) const { return hasFlag(a.cont, FNeedAffix); }
   void expandStem(const QString &stem, const TFlags &flags);
   void addForm(const QString &form);
+  QString tooManyForms() const
+  {
+    return QStringLiteral("the dictionary expands to more than %1 word forms, the limit of this "
+                          "run (--max-words)")
+        .arg(FMaxWords);
+  }
 
   QString FEncoding = QStringLiteral("ISO8859-1");
   TFlagMode FFlagMode = TFlagMode::fmChar;
@@ -84,7 +92,7 @@ private:
   std::vector<TAffix> FAffixes;
   QHash<TFlag, std::vector<int>> FPrefixes, FSuffixes; // flag -> affix indexes
 
-  QSet<QString> FWords;
+  TWordArena FWords; // UTF-8, sorted from time to time
   QSet<QString> FForbiddenWords;
   qsizetype FDropped = 0;
   qsizetype FMaxWords = 0;
@@ -356,6 +364,7 @@ bool TExpander::applies(const TAffix &a, const QString &word) const
 // affix file with 1,000 stems ran 118 s uncounted). The budget is 64 tests for every word a
 // dictionary may hold, a few seconds at most; en_AU makes 225,000 tests for its 167,000 forms.
 constexpr qsizetype TestsPerWord = 64;
+constexpr qsizetype SortBatch = qsizetype(1) << 20;
 
 bool TExpander::tested(const TAffix &a, const QString &word)
 {
@@ -386,9 +395,28 @@ void TExpander::addForm(const QString &form)
     ++FDropped;
     return;
   }
-  FWords.insert(form);
-  if (FWords.size() > FMaxWords)
-    FTooMany = true;
+  // A lone surrogate has no UTF-8 form, so no dictionary can hold the word.
+  for (qsizetype i = 0; i < form.size(); ++i) {
+    if (form[i].isHighSurrogate() && i + 1 < form.size() && form[i + 1].isLowSurrogate())
+      ++i;
+    else if (form[i].isSurrogate() || form[i].unicode() == 0) {
+      ++FDropped;
+      return;
+    }
+  }
+  if (!FWords.Append(EncodeUtf8(form))) {
+    ++FDropped;
+    return;
+  }
+  // Repeats are dropped by sorting in batches, each a quarter of the distinct forms so far:
+  // it_IT's 34.6 M forms are sorted 13 times, and its entries never take more than 1.5 times
+  // their final size.
+  const qsizetype fresh = FWords.Count() - FWords.SortedCount();
+  if (fresh > std::max(std::min(FMaxWords, SortBatch), FWords.SortedCount() / 4)) {
+    FWords.SortUnique();
+    if (FWords.Count() > FMaxWords)
+      FTooMany = true;
+  }
 }
 
 // Every form of one stem. A prefix and a suffix combine when both tables allow cross products
@@ -551,11 +579,8 @@ bool TExpander::Run(const QByteArray &dic, const QByteArray &aff, THunspellExpan
     }
     expandStem(removeIgnored(stem), flags);
     if (FTooMany) {
-      error = FWords.size() > FMaxWords
-                  ? QStringLiteral("the dictionary expands to more than %1 words; a main "
-                                   "dictionary holds at most that many (node references have "
-                                   "20 bits)")
-                        .arg(FMaxWords)
+      FWords.SortUnique();
+      error = FWords.Count() > FMaxWords ? tooManyForms()
               : FTests > TestsPerWord * FMaxWords
                   ? QStringLiteral("the affix rules need more than %1 tests, mostly without a "
                                    "form")
@@ -565,12 +590,19 @@ bool TExpander::Run(const QByteArray &dic, const QByteArray &aff, THunspellExpan
       return false;
     }
   }
+  FWords.SortUnique();
+  if (FWords.Count() > FMaxWords) {
+    error = tooManyForms();
+    return false;
+  }
+  TWordArena forbidden;
   for (const QString &w : std::as_const(FForbiddenWords))
-    if (FWords.remove(w))
-      ++FDropped;
+    forbidden.Append(EncodeUtf8(w));
+  forbidden.SortUnique();
+  FDropped += FWords.RemoveAll(forbidden);
   result.encoding = FEncoding;
   result.dropped = FDropped;
-  result.words = QStringList(FWords.cbegin(), FWords.cend());
+  result.words = std::move(FWords);
   return true;
 }
 
