@@ -21,7 +21,7 @@
 #   --wdmc PATH      the compiler (default: $WDMC, else build/bin/wdmc of this source tree, else
 #                    wdmc on the PATH)
 #   --max-words N    stop when the expansion gives more than N distinct forms (wdmc's limit of a
-#                    run, by default room for it_IT's 34.6 M; memory grows by about 30 bytes a
+#                    run, by default room for it_IT's 34.6 M; memory grows by about 50 bytes a
 #                    form)
 #   --force          replace an existing file of that name
 #

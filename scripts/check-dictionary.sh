@@ -13,7 +13,10 @@
 #      `linewright-spell -a -d FILE`, and those it refuses are counted (forms of ours that
 #      Hunspell refuses are too many in the expansion);
 #   4. changes one letter of sampled forms until it has the given number that Hunspell refuses:
-#      each must be refused by linewright-spell too.
+#      each must be refused by linewright-spell too, and none may be a form of the expansion.
+# Forms holding a character other than a letter ("Sint-Martens-Latem", "ank.") are counted
+# apart: Hunspell takes them whole, linewright-spell's word breaking checks their parts (the
+# file itself holds every form, step 2).
 # It prints one summary line, "NAME: words ... nodes ... bytes ... s ... MB ...", and leaves the
 # lists behind in the work folder. Exit code 1 when a check fails.
 #
@@ -66,6 +69,7 @@ nodes=$(sed -n 's/.*: [0-9]* words, \([0-9]*\) nodes.*/\1/p' "$work/add.log")
 bytes=$(stat -c %s "$wdm")
 seconds=$(sed -n 's/.*Elapsed (wall clock) time (h:mm:ss or m:ss): //p' "$work/add.time")
 peak=$(sed -n 's/.*Maximum resident set size (kbytes): //p' "$work/add.time")
+cpu=$(awk -F': ' '/User time|System time/ { s += $2 } END { printf "%.1f", s }' "$work/add.time")
 title=$(sed -n 's/^add-dictionary: "\(.*\)" (language \([0-9]*\)).*/\1/p' "$work/add.log")
 language=$(sed -n 's/^add-dictionary: ".*" (language \([0-9]*\)).*/\1/p' "$work/add.log")
 
@@ -91,14 +95,25 @@ work, sample, changed, seed, dic, wdm, spell = sys.argv[1:]
 sample, changed, seed = int(sample), int(changed), int(seed)
 rng = random.Random(seed)
 
-def ask(command, forms):
-    """The ispell pipe's verdict on each form: True when every word of it is accepted."""
-    text = "!\n" + "".join("^" + f + "\n" for f in forms)
-    out = subprocess.run(command, input=text.encode(), stdout=subprocess.PIPE,
-                         stderr=subprocess.DEVNULL, check=True).stdout.decode("utf-8", "replace")
-    lines = out.split("\n")[1:]  # the version line
+def run(command, text):
+    return subprocess.run(command, input=text.encode(), stdout=subprocess.PIPE,
+                          stderr=subprocess.DEVNULL, check=True).stdout.decode("utf-8", "replace")
+
+def hunspell(forms):
+    """Hunspell's verdict on each form: True when every word of it is accepted (-L lists the
+    lines that hold a misspelling, without computing suggestions)."""
+    out = run(["hunspell", "-i", "utf-8", "-L", "-d", dic[: -len(".dic")]],
+              "".join(f + "\n" for f in forms))
+    refused = set(out.split("\n"))
+    return [f not in refused for f in forms]
+
+def ours(forms):
+    """linewright-spell's verdict through the ispell pipe, terse and without suggestions: one
+    empty line ends the answers of each input line."""
+    out = run([spell, "-a", "--suggestions=0", "-d", wdm],
+              "!\n" + "".join("^" + f + "\n" for f in forms))
     verdicts, ok = [], True
-    for line in lines:
+    for line in out.split("\n")[1:]:  # after the version line
         if line == "":
             verdicts.append(ok)
             ok = True
@@ -106,19 +121,23 @@ def ask(command, forms):
             ok = False
     return verdicts[: len(forms)]
 
-hunspell = ["hunspell", "-i", "utf-8", "-a", "-d", dic[: -len(".dic")]]
-ours = [spell, "-a", "-d", wdm]
 source = [w for w in open(work + "/source.txt", encoding="utf-8", errors="replace").read().split("\n")
           if w and not w.startswith("#") and " " not in w and "/" not in w]
 forms = rng.sample(source, min(sample, len(source)))
 expanded = set(open(work + "/words.txt", encoding="utf-8").read().split("\n"))
-theirs = ask(hunspell, forms)
-mine = ask(ours, forms)
+theirs = hunspell(forms)
+mine = ours(forms)
 accepted = [f for f, t in zip(forms, theirs) if t]
 missed = [f for f, t, m in zip(forms, theirs, mine) if t and not m]
 refused = [f for f, t in zip(forms, theirs) if not t]
+ourRefused = [f for f in refused if f in expanded]
 open(work + "/accepted-missed.txt", "w").write("".join(f + "\n" for f in missed))
 open(work + "/hunspell-refused.txt", "w").write("".join(f + "\n" for f in refused))
+
+def split(forms):
+    """Forms of letters only, and the others (split by the word breaker)."""
+    letters = [f for f in forms if f.isalpha()]
+    return letters, len(forms) - len(letters)
 
 # One letter changed, for a letter of the same case from the sample's alphabet.
 letters = sorted({c for f in accepted for c in f if c.isalpha()})
@@ -136,17 +155,21 @@ while len(mutants) < 4 * changed and accepted:
     if m not in seen:
         seen.add(m)
         mutants.append(m)
-refusedMutants = [m for m, t in zip(mutants, ask(hunspell, mutants)) if not t][:changed]
-wrongly = [m for m, v in zip(refusedMutants, ask(ours, refusedMutants)) if v]
+refusedMutants = [m for m, t in zip(mutants, hunspell(mutants)) if not t][:changed]
+wrongly = [m for m, v in zip(refusedMutants, ours(refusedMutants)) if v]
 open(work + "/changed-accepted.txt", "w").write("".join(m + "\n" for m in wrongly))
 inList = sum(1 for m in refusedMutants if m in expanded)
-print(f"sample {len(forms)}: Hunspell accepts {len(accepted)}, of which linewright-spell refuses "
-      f"{len(missed)}; Hunspell refuses {len(refused)} ({sum(1 for f in refused if f in expanded)} "
-      f"of them in the expansion); changed {len(refusedMutants)} refused by Hunspell, accepted by "
-      f"linewright-spell {len(wrongly)} ({inList} in the expansion)")
-sys.exit(1 if missed or wrongly else 0)
+missedLetters, missedOther = split(missed)
+wronglyLetters, wronglyOther = split(wrongly)
+print(f"sample {len(forms)}: Hunspell accepts {len(accepted)}, linewright-spell refuses "
+      f"{len(missedLetters)} of them (and {missedOther} with other characters than letters); "
+      f"Hunspell refuses {len(refused)} ({len(ourRefused)} of them in the expansion); "
+      f"changed {len(refusedMutants)} that Hunspell refuses, linewright-spell accepts "
+      f"{len(wronglyLetters)} (and {wronglyOther} with other characters), {inList} of them in "
+      f"the expansion")
+sys.exit(1 if missedLetters or wronglyLetters or ourRefused or inList else 0)
 EOF
-printf '%s: words %s, nodes %s, bytes %s, time %s, peak %d MB, found %s, codes file %s bytes\n' \
-  "$name" "$words" "$nodes" "$bytes" "$seconds" $((peak / 1024)) "$found" "$codes"
+printf '%s: words %s, nodes %s, bytes %s, time %s (CPU %s s), peak %d MB, found %s, codes file %s bytes\n' \
+  "$name" "$words" "$nodes" "$bytes" "$seconds" "$cpu" $((peak / 1024)) "$found" "$codes"
 echo "check-dictionary: lists in $work"
 exit $status

@@ -3,6 +3,7 @@
 // to the reader and the phonetic rules a check session picks for the new dictionary.
 #include "env_guard.h"
 #include "wdmcHunspell.h"
+#include "wdmcWordArena.h"
 #include "wrMainDictionary.h"
 #include "wrPhoneticsMap.h"
 #include "wrSpellBase.h"
@@ -16,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,6 +27,79 @@
 namespace {
 
 const QString Fixtures = QStringLiteral(HUNSPELL_FIXTURES);
+
+std::vector<std::string> Contents(const TWordArena &arena)
+{
+  std::vector<std::string> words;
+  for (qsizetype i = 0; i < arena.Count(); ++i)
+    words.emplace_back(arena.At(i).data(), size_t(arena.At(i).size()));
+  return words;
+}
+
+// Batches of words, sorted after each: the arena holds the distinct words of all batches in
+// byte order, whatever their first 8 bytes (its sort key) share.
+TEST(WordArena, SortsAndDropsRepeatsAcrossBatches)
+{
+  using namespace std::string_literals;
+  struct Case {
+    const char *what;
+    std::vector<std::vector<std::string>> batches;
+  } cases[] = {
+      {"one batch with repeats", {{"b", "a", "c", "a", "b"}}},
+      {"repeats across batches", {{"m", "c"}, {"c", "z", "a"}, {"a", "m", "zz"}}},
+      {"equal first 8 bytes",
+       {{"abcdefghij", "abcdefgh", "abcdefghi", "abcdefgha"}, {"abcdefghij", "abcdefg"}}},
+      {"prefixes and zero bytes",
+       {{"ab\0"s, "ab", "ab\0c"s, "ab\0\0\0\0\0\0\0"s, "ab\0\0\0\0\0\0"s}, {"ab\0"s, ""}}},
+      {"bytes above 0x7F after ASCII",
+       {{"caf\xC3\xA9", "cafe", "caf\xC3\xA8"}, {"cafz", "caf\xC3\xA9s"}}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    TWordArena arena;
+    std::set<std::string> expected;
+    for (const auto &batch : c.batches) {
+      for (const std::string &w : batch) {
+        EXPECT_TRUE(arena.Append(QByteArrayView(w.data(), qsizetype(w.size()))));
+        expected.insert(w);
+      }
+      arena.SortUnique();
+      EXPECT_EQ(arena.SortedCount(), arena.Count());
+      EXPECT_EQ(Contents(arena), std::vector<std::string>(expected.begin(), expected.end()));
+    }
+  }
+  TWordArena arena;
+  EXPECT_FALSE(arena.Append(QByteArray(TWordArena::MaxWordLength + 1, 'x')));
+  EXPECT_TRUE(arena.Append(QByteArray(TWordArena::MaxWordLength, 'x')));
+  EXPECT_EQ(arena.At(0).size(), TWordArena::MaxWordLength);
+}
+
+TEST(WordArena, RemovesTheWordsOfAnotherListAndReclaimsRepeats)
+{
+  TWordArena arena, gone;
+  for (const char *w : {"alpha", "beta", "gamma", "delta"})
+    arena.Append(w);
+  for (const char *w : {"beta", "omega", "alpha"})
+    gone.Append(w);
+  arena.SortUnique();
+  gone.SortUnique();
+  EXPECT_EQ(arena.RemoveAll(gone), 2);
+  EXPECT_EQ(Contents(arena), (std::vector<std::string>{"delta", "gamma"}));
+
+  // 1,000 words appended 300 times (3 MB): the bytes of the repeats do not stay.
+  TWordArena repeated;
+  std::vector<std::string> words;
+  for (int i = 0; i < 1000; ++i)
+    words.push_back("word" + std::to_string(i * 7919));
+  for (int round = 0; round < 300; ++round) {
+    for (const std::string &w : words)
+      repeated.Append(QByteArrayView(w.data(), qsizetype(w.size())));
+    repeated.SortUnique();
+  }
+  std::sort(words.begin(), words.end());
+  EXPECT_EQ(Contents(repeated), words);
+  EXPECT_LT(repeated.MemoryUse(), quint64(1) << 20);
+}
 
 const QStringList FrenchForms = {"aïeux",    "feu",     "feux",     "lancer", "lancé", "lancés",
                                  "relancer", "relancé", "réécrire", "écrire", "œuvre", "œuvres"};

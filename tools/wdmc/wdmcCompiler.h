@@ -36,7 +36,11 @@ struct TMainDictionaryStats {
 };
 
 // Compiles the words into a main dictionary image. On failure returns false and puts into
-// `error` a message that names the limit that was exceeded.
+// `error` a message that names the limit that was exceeded. Those are the format's own: at most
+// 1,048,575 nodes (node references have 20 bits), every child list starting within the first
+// 1,048,575 bytes of linkage (20-bit offsets), at most 2^32 - 1 words (the header's count). The
+// number of words is otherwise free: equal endings share their nodes, so it_IT's 34.6 M forms
+// need 76,436 nodes. The words given as `utf8Words` are used in place, not copied.
 bool CompileMainDictionary(const TMainDictionarySource &source, QByteArray &image, QString &error,
                            TMainDictionaryStats *stats = nullptr);
 

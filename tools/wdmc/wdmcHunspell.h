@@ -15,7 +15,8 @@
 // Failure (false, `error` one line): an unreadable file, an unknown encoding, text that is not
 // valid in the declared encoding, a malformed affix table, COMPLEXPREFIXES (right-to-left affix
 // order), and an expansion of more than `maxWords` distinct forms. That limit only keeps a run
-// within bounds (its time and memory grow with it: about 30 bytes a form); the format itself
+// within bounds (its time and memory grow with it: about 50 bytes a form at the peak, 1.7 GB for
+// it_IT's 34.6 M); the format itself
 // holds any number of words as long as their nodes and child lists fit (wdmcCompiler.h).
 
 #include "wdmcWordArena.h"

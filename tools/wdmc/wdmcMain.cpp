@@ -59,7 +59,7 @@ int main(int argc, char **argv)
   const QCommandLineOption maxWordsOption(
       QStringLiteral("max-words"),
       QStringLiteral("With --hunspell: stops when the expansion gives more than N distinct forms "
-                     "(default %1; a form costs about 30 bytes of memory).")
+                     "(default %1; a form costs about 50 bytes of memory).")
           .arg(HunspellDefaultMaxWords),
       QStringLiteral("N"));
   const QCommandLineOption ansiOption(

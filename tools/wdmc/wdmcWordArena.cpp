@@ -64,6 +64,7 @@ bool TWordArena::Append(QByteArrayView word)
   FEntries.push_back(TEntry{keyOf(to, n), quint64(FBlocks.size() - 1) << 40 |
                                               quint64(FBlockUsed) << 16 | quint64(n)});
   FBlockUsed += n;
+  FBytes += quint64(n);
   return true;
 }
 
@@ -104,7 +105,7 @@ void TWordArena::SortUnique()
   quint64 live = 0;
   for (const TEntry &e : FEntries)
     live += quint64(lengthOf(e.at));
-  if (FBlockBytes > 2 * live + 2 * quint64(BlockSize))
+  if (FBytes > 2 * live + 4 * quint64(FirstBlockSize))
     Compact();
 }
 
@@ -142,7 +143,7 @@ void TWordArena::Clear()
 {
   FBlocks.clear();
   FBlockUsed = FBlockSize = 0;
-  FBlockBytes = 0;
+  FBlockBytes = FBytes = 0;
   FEntries = std::vector<TEntry>();
   FSorted = 0;
 }

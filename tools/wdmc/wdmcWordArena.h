@@ -52,7 +52,8 @@ private:
   void Compact(); // the words again, in order, without the bytes of dropped ones
   std::vector<std::unique_ptr<char[]>> FBlocks;
   qsizetype FBlockSize = 0, FBlockUsed = 0; // of the last block
-  quint64 FBlockBytes = 0;
+  quint64 FBlockBytes = 0;                  // blocks' sizes
+  quint64 FBytes = 0;                       // words' bytes, dropped ones included
   std::vector<TEntry> FEntries;
   qsizetype FSorted = 0;
 };
