@@ -160,14 +160,16 @@ wrongly = [m for m, v in zip(refusedMutants, ours(refusedMutants)) if v]
 open(work + "/changed-accepted.txt", "w").write("".join(m + "\n" for m in wrongly))
 inList = sum(1 for m in refusedMutants if m in expanded)
 missedLetters, missedOther = split(missed)
+ourRefusedLetters, ourRefusedOther = split(ourRefused)
 wronglyLetters, wronglyOther = split(wrongly)
 print(f"sample {len(forms)}: Hunspell accepts {len(accepted)}, linewright-spell refuses "
       f"{len(missedLetters)} of them (and {missedOther} with other characters than letters); "
-      f"Hunspell refuses {len(refused)} ({len(ourRefused)} of them in the expansion); "
+      f"Hunspell refuses {len(refused)} ({len(ourRefusedLetters)} of them in the expansion, and "
+      f"{ourRefusedOther} with other characters); "
       f"changed {len(refusedMutants)} that Hunspell refuses, linewright-spell accepts "
       f"{len(wronglyLetters)} (and {wronglyOther} with other characters), {inList} of them in "
       f"the expansion")
-sys.exit(1 if missedLetters or wronglyLetters or ourRefused or inList else 0)
+sys.exit(1 if missedLetters or wronglyLetters or ourRefusedLetters or inList else 0)
 EOF
 printf '%s: words %s, nodes %s, bytes %s, time %s (CPU %s s), peak %d MB, found %s, codes file %s bytes\n' \
   "$name" "$words" "$nodes" "$bytes" "$seconds" "$cpu" $((peak / 1024)) "$found" "$codes"

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -93,6 +94,7 @@ private:
   QHash<TFlag, std::vector<int>> FPrefixes, FSuffixes; // flag -> affix indexes
 
   TWordArena FWords; // UTF-8, sorted from time to time
+  std::string FUtf8; // the form being added
   QSet<QString> FForbiddenWords;
   qsizetype FDropped = 0;
   qsizetype FMaxWords = 0;
@@ -395,16 +397,35 @@ void TExpander::addForm(const QString &form)
     ++FDropped;
     return;
   }
-  // A lone surrogate has no UTF-8 form, so no dictionary can hold the word.
+  // UTF-8 into one buffer: a rule set that repeats forms makes hundreds of thousands. A lone
+  // surrogate has no UTF-8 form, so no dictionary can hold the word.
+  FUtf8.clear();
   for (qsizetype i = 0; i < form.size(); ++i) {
-    if (form[i].isHighSurrogate() && i + 1 < form.size() && form[i + 1].isLowSurrogate())
+    char32_t c = form[i].unicode();
+    if (form[i].isHighSurrogate() && i + 1 < form.size() && form[i + 1].isLowSurrogate()) {
+      c = QChar::surrogateToUcs4(form[i], form[i + 1]);
       ++i;
-    else if (form[i].isSurrogate() || form[i].unicode() == 0) {
+    } else if (form[i].isSurrogate() || c == 0) {
       ++FDropped;
       return;
     }
+    if (c < 0x80) {
+      FUtf8.push_back(char(c));
+    } else if (c < 0x800) {
+      FUtf8.push_back(char(0xC0 | (c >> 6)));
+      FUtf8.push_back(char(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+      FUtf8.push_back(char(0xE0 | (c >> 12)));
+      FUtf8.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+      FUtf8.push_back(char(0x80 | (c & 0x3F)));
+    } else {
+      FUtf8.push_back(char(0xF0 | (c >> 18)));
+      FUtf8.push_back(char(0x80 | ((c >> 12) & 0x3F)));
+      FUtf8.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+      FUtf8.push_back(char(0x80 | (c & 0x3F)));
+    }
   }
-  if (!FWords.Append(EncodeUtf8(form))) {
+  if (!FWords.Append(QByteArrayView(FUtf8.data(), qsizetype(FUtf8.size())))) {
     ++FDropped;
     return;
   }

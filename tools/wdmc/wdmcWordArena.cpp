@@ -98,7 +98,8 @@ void TWordArena::SortUnique()
   FEntries.erase(std::unique(FEntries.begin(), FEntries.end(),
                              [&](const TEntry &a, const TEntry &b) { return !less(a, b); }),
                  FEntries.end());
-  FEntries.shrink_to_fit();
+  if (FEntries.capacity() > FEntries.size() + FEntries.size() / 2)
+    FEntries.shrink_to_fit();
   FSorted = Count();
   // The bytes of dropped repeats are reclaimed once they take as much as the words kept: rules
   // that give the same forms over and over cannot fill the memory.
