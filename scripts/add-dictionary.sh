@@ -20,9 +20,13 @@
 #   --name FILE      the file name (default: the dictionary's name with .wdm, e.g. de_DE.wdm)
 #   --wdmc PATH      the compiler (default: $WDMC, else build/bin/wdmc of this source tree, else
 #                    wdmc on the PATH)
+#   --max-words N    stop when the expansion gives more than N distinct forms (wdmc's limit of a
+#                    run, by default room for it_IT's 34.6 M; memory grows by about 50 bytes a
+#                    form)
 #   --force          replace an existing file of that name
 #
-# A dictionary too large for the format fails with the compiler's message and writes nothing.
+# A dictionary over that limit, or too large for the format, fails with the compiler's message
+# and writes nothing.
 set -euo pipefail
 
 HUNSPELL_DIR=/usr/share/hunspell
@@ -146,7 +150,7 @@ usage() {
   exit 2
 }
 
-title="" language="" folder="" name="" wdmc="${WDMC:-}" force=0 source=""
+title="" language="" folder="" name="" wdmc="${WDMC:-}" force=0 source="" limit=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --title) [ $# -ge 2 ] || usage; title=$2; shift 2 ;;
@@ -154,6 +158,7 @@ while [ $# -gt 0 ]; do
     --folder) [ $# -ge 2 ] || usage; folder=$2; shift 2 ;;
     --name) [ $# -ge 2 ] || usage; name=$2; shift 2 ;;
     --wdmc) [ $# -ge 2 ] || usage; wdmc=$2; shift 2 ;;
+    --max-words) [ $# -ge 2 ] || usage; limit=(--max-words "$2"); shift 2 ;;
     --force) force=1; shift ;;
     -h|--help) usage ;;
     -*) echo "add-dictionary: unknown option $1" >&2; usage ;;
@@ -218,8 +223,8 @@ mkdir -p "$folder" || die "cannot create $folder"
 
 # wdmc writes through a temporary file that it renames into place only on success.
 start=$(date +%s%N)
-"$wdmc" --hunspell "$dic" --aff "$aff" --title "$title" --language "$language" -o "$out" ||
-  exit 1
+"$wdmc" --hunspell "$dic" --aff "$aff" --title "$title" --language "$language" "${limit[@]}" \
+  -o "$out" || exit 1
 ms=$((($(date +%s%N) - start) / 1000000))
 printf 'add-dictionary: "%s" (language %s) is %s (%d.%d s); choose it in the spelling options.\n' \
   "$title" "$language" "$out" $((ms / 1000)) $((ms % 1000 / 100))

@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     return 0;
   }
   TMainDictionarySource source;
-  source.words = expansion.words;
+  source.utf8Words = &expansion.words;
   source.title = QStringLiteral("fuzz");
   source.language = 1036;
   QByteArray image;

@@ -3,6 +3,7 @@
 // to the reader and the phonetic rules a check session picks for the new dictionary.
 #include "temp_home.h"
 #include "wdmcHunspell.h"
+#include "wdmcWordArena.h"
 #include "wrMainDictionary.h"
 #include "wrPhoneticsMap.h"
 #include "wrSpellBase.h"
@@ -11,9 +12,13 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <set>
+#include <string>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -22,6 +27,79 @@
 namespace {
 
 const QString Fixtures = QStringLiteral(HUNSPELL_FIXTURES);
+
+std::vector<std::string> Contents(const TWordArena &arena)
+{
+  std::vector<std::string> words;
+  for (qsizetype i = 0; i < arena.Count(); ++i)
+    words.emplace_back(arena.At(i).data(), size_t(arena.At(i).size()));
+  return words;
+}
+
+// Batches of words, sorted after each: the arena holds the distinct words of all batches in
+// byte order, whatever their first 8 bytes (its sort key) share.
+TEST(WordArena, SortsAndDropsRepeatsAcrossBatches)
+{
+  using namespace std::string_literals;
+  struct Case {
+    const char *what;
+    std::vector<std::vector<std::string>> batches;
+  } cases[] = {
+      {"one batch with repeats", {{"b", "a", "c", "a", "b"}}},
+      {"repeats across batches", {{"m", "c"}, {"c", "z", "a"}, {"a", "m", "zz"}}},
+      {"equal first 8 bytes",
+       {{"abcdefghij", "abcdefgh", "abcdefghi", "abcdefgha"}, {"abcdefghij", "abcdefg"}}},
+      {"prefixes and zero bytes",
+       {{"ab\0"s, "ab", "ab\0c"s, "ab\0\0\0\0\0\0\0"s, "ab\0\0\0\0\0\0"s}, {"ab\0"s, ""}}},
+      {"bytes above 0x7F after ASCII",
+       {{"caf\xC3\xA9", "cafe", "caf\xC3\xA8"}, {"cafz", "caf\xC3\xA9s"}}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    TWordArena arena;
+    std::set<std::string> expected;
+    for (const auto &batch : c.batches) {
+      for (const std::string &w : batch) {
+        EXPECT_TRUE(arena.Append(QByteArrayView(w.data(), qsizetype(w.size()))));
+        expected.insert(w);
+      }
+      arena.SortUnique();
+      EXPECT_EQ(arena.SortedCount(), arena.Count());
+      EXPECT_EQ(Contents(arena), std::vector<std::string>(expected.begin(), expected.end()));
+    }
+  }
+  TWordArena arena;
+  EXPECT_FALSE(arena.Append(QByteArray(TWordArena::MaxWordLength + 1, 'x')));
+  EXPECT_TRUE(arena.Append(QByteArray(TWordArena::MaxWordLength, 'x')));
+  EXPECT_EQ(arena.At(0).size(), TWordArena::MaxWordLength);
+}
+
+TEST(WordArena, RemovesTheWordsOfAnotherListAndReclaimsRepeats)
+{
+  TWordArena arena, gone;
+  for (const char *w : {"alpha", "beta", "gamma", "delta"})
+    arena.Append(w);
+  for (const char *w : {"beta", "omega", "alpha"})
+    gone.Append(w);
+  arena.SortUnique();
+  gone.SortUnique();
+  EXPECT_EQ(arena.RemoveAll(gone), 2);
+  EXPECT_EQ(Contents(arena), (std::vector<std::string>{"delta", "gamma"}));
+
+  // 1,000 words appended 300 times (3 MB): the bytes of the repeats do not stay.
+  TWordArena repeated;
+  std::vector<std::string> words;
+  for (int i = 0; i < 1000; ++i)
+    words.push_back("word" + std::to_string(i * 7919));
+  for (int round = 0; round < 300; ++round) {
+    for (const std::string &w : words)
+      repeated.Append(QByteArrayView(w.data(), qsizetype(w.size())));
+    repeated.SortUnique();
+  }
+  std::sort(words.begin(), words.end());
+  EXPECT_EQ(Contents(repeated), words);
+  EXPECT_LT(repeated.MemoryUse(), quint64(1) << 20);
+}
 
 const QStringList FrenchForms = {"aïeux",    "feu",     "feux",     "lancer", "lancé", "lancés",
                                  "relancer", "relancé", "réécrire", "écrire", "œuvre", "œuvres"};
@@ -47,7 +125,7 @@ TEST(HunspellExpansion, GivesEveryAffixFormOfTheFixturesAndNoOther)
     ASSERT_TRUE(ExpandHunspellFiles(base + ".dic", base + ".aff", result, error))
         << error.toStdString();
     EXPECT_EQ(result.encoding, QLatin1String(c.encoding));
-    QStringList words = result.words;
+    QStringList words = result.words.ToStrings();
     words.sort();
     QStringList expected = c.forms;
     expected.sort();
@@ -84,7 +162,7 @@ TEST(HunspellExpansion, RuleTestsThatGiveNoFormCountAgainstTheBudget)
   // Within the budget the same rules expand to the stems alone.
   THunspellExpansion small;
   ASSERT_TRUE(ExpandHunspell(stems(10), aff, small, error, 10000)) << error.toStdString();
-  EXPECT_EQ(small.words.size(), 10);
+  EXPECT_EQ(small.words.Count(), 10);
 }
 
 TEST(HunspellExpansion, ReadsTheLooseFormsOfDebianFiles)
@@ -96,10 +174,43 @@ TEST(HunspellExpansion, ReadsTheLooseFormsOfDebianFiles)
                              "SFX 2 Y 1\nSFX 2 0 ed .\n",
                              result, error))
       << error.toStdString();
-  QStringList words = result.words;
-  words.sort();
-  EXPECT_EQ(words, (QStringList{"foo", "fooed", "foos", "word", "words"}));
+  EXPECT_EQ(result.words.ToStrings(), (QStringList{"foo", "fooed", "foos", "word", "words"}));
   EXPECT_EQ(result.dropped, 1);
+}
+
+// The limit of a run counts distinct forms, however often the rules repeat them: 40 stems whose
+// two suffix tables give the same 15 endings (600 forms, each made twice, the stem three times).
+TEST(HunspellExpansion, TheLimitCountsDistinctForms)
+{
+  QByteArray aff = "SET UTF-8\nSFX A Y 14\n";
+  for (int i = 0; i < 14; ++i)
+    aff += "SFX A 0 " + QByteArray(1, char('a' + i)) + "x .\n";
+  aff += "SFX B Y 15\nSFX B 0 0 .\n";
+  for (int i = 0; i < 14; ++i)
+    aff += "SFX B 0 " + QByteArray(1, char('a' + i)) + "x .\n";
+  QByteArray dic = "40\n";
+  for (int i = 0; i < 40; ++i)
+    dic += "st" + QByteArray(1, char('a' + i / 20)) + QByteArray(1, char('a' + i % 20)) + "/AB\n";
+  struct Case {
+    qsizetype limit;
+    bool fits;
+  } cases[] = {{600, true}, {599, false}, {1, false}, {100000, true}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.limit);
+    THunspellExpansion result;
+    QString error;
+    EXPECT_EQ(ExpandHunspell(dic, aff, result, error, c.limit), c.fits) << error.toStdString();
+    if (c.fits) {
+      ASSERT_EQ(result.words.Count(), 600);
+      const QStringList words = result.words.ToStrings();
+      EXPECT_EQ(QSet<QString>(words.begin(), words.end()).size(), 600);
+      EXPECT_TRUE(words.contains(QStringLiteral("stbtnx")));
+    } else {
+      EXPECT_TRUE(error.contains(QStringLiteral("more than %1 word forms").arg(c.limit)))
+          << error.toStdString();
+      EXPECT_TRUE(error.contains(QStringLiteral("--max-words"))) << error.toStdString();
+    }
+  }
 }
 
 struct ScriptRun {
@@ -272,24 +383,23 @@ TEST_F(AddDictionaryTest, LandsWhereTheProgramLooksAndSetsThePhoneticRules)
 
 TEST_F(AddDictionaryTest, RefusesBadInputWithOneLineAndWritesNothing)
 {
-  // More forms than a dictionary can hold: 86 stems, 110 prefixes, 110 suffixes, crossed
-  // (86 x 111 x 111 = 1,059,606 distinct forms).
-  QByteArray bigAff = "SET UTF-8\nPFX A Y 110\n";
-  QByteArray bigDic = "86\n";
-  for (int i = 0; i < 110; ++i) {
-    const QByteArray two{char('a' + i / 26), char('a' + i % 26)};
-    bigAff += "PFX A 0 " + two + " .\n";
-  }
-  bigAff += "SFX B Y 110\n";
-  for (int i = 0; i < 110; ++i)
-    bigAff += "SFX B 0 " + QByteArray{char('a' + i / 26), char('a' + i % 26)} + " .\n";
-  for (int i = 0; i < 86; ++i)
-    bigDic += "st" + QByteArray{char('a' + i / 26), char('a' + i % 26)} + "em/AB\n";
+  // More forms than the run allows (--max-words 1000): 10 stems, 10 prefixes, 10 suffixes,
+  // crossed (10 x 11 x 11 = 1,210 distinct forms).
+  QByteArray bigAff = "SET UTF-8\nPFX A Y 10\n";
+  QByteArray bigDic = "10\n";
+  for (int i = 0; i < 10; ++i)
+    bigAff += "PFX A 0 p" + QByteArray(1, char('a' + i)) + " .\n";
+  bigAff += "SFX B Y 10\n";
+  for (int i = 0; i < 10; ++i)
+    bigAff += "SFX B 0 s" + QByteArray(1, char('a' + i)) + " .\n";
+  for (int i = 0; i < 10; ++i)
+    bigDic += "st" + QByteArray(1, char('a' + i)) + "em/AB\n";
 
   struct Case {
     const char *name;
     QByteArray aff, dic;
     const char *message;
+    QStringList extra = {}; // options before the dictionary
   } cases[] = {
       {"short_table", "SET UTF-8\nSFX A Y 2\nSFX A 0 s .\n", "1\nword/A\n",
        "affix file ends inside a table"},
@@ -300,7 +410,11 @@ TEST_F(AddDictionaryTest, RefusesBadInputWithOneLineAndWritesNothing)
       {"unknown_set", "SET KLINGON-8\n", "1\nword\n", "unknown encoding \"KLINGON-8\""},
       {"not_utf8", "SET UTF-8\n", "1\nw\xFF\xFErd\n", "dictionary file is not valid UTF-8"},
       {"no_count", "SET UTF-8\n", "word\n", "does not start with its word count"},
-      {"too_large", bigAff, bigDic, "expands to more than 1048574 words"},
+      {"too_large",
+       bigAff,
+       bigDic,
+       "expands to more than 1000 word forms, the limit of this run (--max-words)",
+       {"--max-words", "1000"}},
       {"missing", {}, {}, "no Hunspell dictionary"},
   };
   for (const Case &c : cases) {
@@ -311,14 +425,28 @@ TEST_F(AddDictionaryTest, RefusesBadInputWithOneLineAndWritesNothing)
       write(name + QStringLiteral(".dic"), c.dic);
     }
     const ScriptRun r =
-        run({QStringLiteral("--title"), QStringLiteral("T"), QStringLiteral("--language"),
-             QStringLiteral("1033"), source + QLatin1Char('/') + name + QStringLiteral(".dic")});
+        run(c.extra + QStringList{QStringLiteral("--title"), QStringLiteral("T"),
+                                  QStringLiteral("--language"), QStringLiteral("1033"),
+                                  source + QLatin1Char('/') + name + QStringLiteral(".dic")});
     EXPECT_EQ(r.exitCode, 1);
     const QString message = r.errors.trimmed();
     EXPECT_FALSE(message.contains(QLatin1Char('\n'))) << message.toStdString();
     EXPECT_TRUE(message.contains(QLatin1String(c.message))) << message.toStdString();
     EXPECT_TRUE(QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty())
         << "nothing is left behind";
+  }
+  // The same dictionary within a larger limit, and within the default one.
+  for (const QStringList &limit : {QStringList{"--max-words", "1210"}, QStringList{}}) {
+    SCOPED_TRACE(limit.join(QLatin1Char(' ')).toStdString());
+    const ScriptRun r = run(limit + QStringList{QStringLiteral("--title"), QStringLiteral("T"),
+                                                QStringLiteral("--language"),
+                                                QStringLiteral("1033"), QStringLiteral("--force"),
+                                                source + QStringLiteral("/too_large.dic")});
+    ASSERT_EQ(r.exitCode, 0) << r.errors.toStdString();
+    TMainDictionary d;
+    d.SetFilename(folder + QStringLiteral("/too_large.wdm"));
+    EXPECT_EQ(d.WordCount(), 1210u);
+    EXPECT_TRUE(d.WordExists(QStringLiteral("pjstjemsj")));
   }
 }
 

@@ -8,7 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <deque>
+#include <limits>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -18,20 +18,152 @@ namespace {
 constexpr quint32 MaxNodes = TMainDictionary::NoChildren; // indexes 0 .. 0xFFFFE
 constexpr quint32 MaxLinkageOffset = TMainDictionary::NoChildren - 1;
 constexpr int MaxWordBytes = TMainDictionary::WordBufferSize - 1;
+constexpr int MaxPacked = TMainDictionary::NodeClasses - 1;
 
-struct TrieNode {
-  uchar ch = 0;
-  bool end = false;
-  std::vector<int> children; // trie node ids, in the order they are written
+// The minimal automaton of the words, built as they come in sorted order (each state is final
+// or not and has arcs labelled by bytes; a state whose words are all known is frozen and merged
+// with an equal one). Memory follows the automaton, not the list: it_IT's 34.6 M forms become
+// 76,436 nodes; a trie of them would have hundreds of millions.
+class TAutomaton {
+public:
+  struct TArc {
+    uchar label = 0;
+    quint32 target = 0;
+  };
+  struct TState {
+    quint32 first = 0; // of its arcs in FArcs
+    quint16 count = 0;
+    bool final = false;
+    quint64 words = 0; // below it, its own included
+  };
+
+  explicit TAutomaton(bool share) : FShare(share) { FPath.resize(1); }
+
+  // The next word, above the previous one in byte order.
+  void Add(QByteArrayView word)
+  {
+    qsizetype common = 0;
+    const qsizetype limit = std::min(word.size(), qsizetype(FLast.size()));
+    while (common < limit && word[common] == FLast[common])
+      ++common;
+    freezeDownTo(common);
+    for (qsizetype d = common; d < word.size(); ++d) {
+      FPath[size_t(d)].arcs.push_back(TArc{uchar(word[d]), 0});
+      if (FPath.size() <= size_t(d + 1))
+        FPath.emplace_back();
+      FPath[size_t(d + 1)].arcs.clear();
+      FPath[size_t(d + 1)].final = false;
+    }
+    FPath[size_t(word.size())].final = true;
+    FLast.assign(word.data(), size_t(word.size()));
+  }
+  // Freezes what is left; the root's state.
+  quint32 Finish()
+  {
+    freezeDownTo(0);
+    return freeze(FPath[0]);
+  }
+  const TState &State(quint32 id) const { return FStates[id]; }
+  const TArc *Arcs(const TState &s) const { return FArcs.data() + s.first; }
+  size_t StateCount() const { return FStates.size(); }
+
+private:
+  struct TOpen {
+    std::vector<TArc> arcs; // the last one's target is the next state on the path
+    bool final = false;
+  };
+
+  void freezeDownTo(qsizetype depth)
+  {
+    for (qsizetype d = qsizetype(FLast.size()); d > depth; --d)
+      FPath[size_t(d - 1)].arcs.back().target = freeze(FPath[size_t(d)]);
+  }
+
+  quint64 hashOf(const TOpen &s) const
+  {
+    quint64 h = s.final ? 0x9E3779B97F4A7C15ull : 0x7F4A7C159E3779B9ull;
+    for (const TArc &a : s.arcs)
+      h = (h ^ (quint64(a.target) << 8 | a.label)) * 0x100000001B3ull;
+    return h ^ (h >> 29);
+  }
+  bool equal(const TOpen &s, quint32 id) const
+  {
+    const TState &t = FStates[id];
+    if (t.final != s.final || t.count != s.arcs.size())
+      return false;
+    const TArc *a = FArcs.data() + t.first;
+    for (size_t i = 0; i < s.arcs.size(); ++i)
+      if (a[i].label != s.arcs[i].label || a[i].target != s.arcs[i].target)
+        return false;
+    return true;
+  }
+
+  quint32 freeze(TOpen &s)
+  {
+    // Readers scan a child list in stored order until the character matches: the children with
+    // the most words below them come first, ties in character order (the arcs come in that
+    // order).
+    std::stable_sort(s.arcs.begin(), s.arcs.end(), [this](const TArc &a, const TArc &b) {
+      return FStates[a.target].words > FStates[b.target].words;
+    });
+    const quint64 h = hashOf(s);
+    size_t slot = 0;
+    if (FShare) {
+      if (FTable.empty() || 2 * (FStates.size() + 1) > FTable.size())
+        grow();
+      const size_t mask = FTable.size() - 1;
+      for (slot = size_t(h) & mask; FTable[slot] != 0; slot = (slot + 1) & mask)
+        if (equal(s, FTable[slot] - 1))
+          return FTable[slot] - 1;
+    }
+    TState t;
+    t.first = quint32(FArcs.size());
+    t.count = quint16(s.arcs.size());
+    t.final = s.final;
+    t.words = s.final ? 1 : 0;
+    for (const TArc &a : s.arcs)
+      t.words += FStates[a.target].words;
+    FArcs.insert(FArcs.end(), s.arcs.begin(), s.arcs.end());
+    FStates.push_back(t);
+    const quint32 id = quint32(FStates.size() - 1);
+    if (FShare) {
+      FTable[slot] = id + 1;
+      FHashes.push_back(h);
+    }
+    return id;
+  }
+
+  void grow()
+  {
+    std::vector<quint32> table(std::max<size_t>(1024, 2 * FTable.size()), 0);
+    const size_t mask = table.size() - 1;
+    for (quint32 id = 0; id < FStates.size(); ++id) {
+      size_t slot = size_t(FHashes[id]) & mask;
+      while (table[slot] != 0)
+        slot = (slot + 1) & mask;
+      table[slot] = id + 1;
+    }
+    FTable = std::move(table);
+  }
+
+  bool FShare;
+  std::vector<TState> FStates;
+  std::vector<TArc> FArcs;
+  std::vector<quint64> FHashes; // of each state, for growing the table
+  std::vector<quint32> FTable;  // state id + 1, 0 for a free slot
+  std::vector<TOpen> FPath;     // the states of the last word, not yet frozen
+  std::string FLast;
 };
 
 // A node as written: own character, packed run, children (output node ids).
 struct OutNode {
   uchar ch = 0;
   bool end = false;
-  QByteArray packed;
-  std::vector<int> children;
-  int trie = -1;       // the trie node whose children become this node's children
+  uchar packedSize = 0;
+  char packed[MaxPacked] = {};
+  quint32 below = 0;      // the state whose arcs become this node's children
+  quint32 firstChild = 0; // in the list of children
+  quint32 childCount = 0;
   quint32 index = 0;   // global index in the file
   quint32 linkage = 0; // offset of the child list (of the count byte for 8 or more children)
 };
@@ -82,166 +214,149 @@ bool CompileMainDictionary(const TMainDictionarySource &source, QByteArray &imag
                 .arg(source.title.size());
     return false;
   }
-
-  // Encode, sort bytewise and drop duplicates: the order of the input never shows in the file.
-  std::vector<QByteArray> words;
-  words.reserve(size_t(source.words.size()));
-  for (const QString &w : source.words) {
-    QByteArray bytes;
-    if (encodeWord(w, source.minorVersion, bytes)) {
-      words.push_back(std::move(bytes));
-    } else {
-      ++st.skipped;
-      if (st.skippedSamples.size() < 10)
-        st.skippedSamples.append(w);
-    }
-  }
-  std::sort(words.begin(), words.end());
-  words.erase(std::unique(words.begin(), words.end()), words.end());
-
-  // Plain byte trie; the words are sorted, so a matching child is always the last one added.
-  std::vector<TrieNode> trie(1);
-  for (const QByteArray &w : words) {
-    int cur = 0;
-    for (char b : w) {
-      const uchar c = uchar(b);
-      std::vector<int> &ch = trie[size_t(cur)].children;
-      if (!ch.empty() && trie[size_t(ch.back())].ch == c) {
-        cur = ch.back();
-      } else {
-        trie.push_back(TrieNode{c, false, {}});
-        const int id = int(trie.size()) - 1;
-        trie[size_t(cur)].children.push_back(id);
-        cur = id;
-      }
-    }
-    trie[size_t(cur)].end = true;
-  }
-
-  // Readers scan a child list in stored order until the character matches: the children with
-  // the most words below them come first, ties in character order. A child's id is always
-  // above its parent's, so one pass from the last node up counts every subtree.
-  std::vector<quint32> wordsBelow(trie.size(), 0);
-  for (size_t i = trie.size(); i-- > 0;) {
-    wordsBelow[i] += trie[i].end ? 1 : 0;
-    for (int c : trie[i].children)
-      wordsBelow[i] += wordsBelow[size_t(c)];
-  }
-  for (TrieNode &n : trie)
-    std::stable_sort(n.children.begin(), n.children.end(),
-                     [&](int a, int b) { return wordsBelow[size_t(a)] > wordsBelow[size_t(b)]; });
-
-  // Nodes as written. The root and the first-character nodes keep no packed bytes (the
-  // first-character table describes their children directly); every other node absorbs the
-  // following single-child chain as long as no word ends on it, up to 8 bytes. Bottom up (a
-  // child's id is above its parent's), each packed node is interned by its character, end flag,
-  // packed bytes and interned children: equal subtrees become one node. Measured: the shipped
-  // list's 284,568 trie nodes become 56,153 (1.76 MB to 505 KB); es_ES, whose 713,704 forms
-  // overflowed the 20-bit linkage offsets as a trie, needs 44,772 nodes.
-  const bool share = source.sharing == TNodeSharing::Shared;
-  std::vector<OutNode> canon; // interned nodes; `trie` unused here
-  std::unordered_map<std::string, int> interned;
-  std::string key;
-  auto intern = [&](OutNode &&node) -> int {
-    if (share) {
-      key.assign(1, char(node.ch));
-      key.push_back(node.end ? '\1' : '\0');
-      key.push_back(char(node.packed.size()));
-      key.append(node.packed.constData(), size_t(node.packed.size()));
-      for (int c : node.children)
-        key.append(reinterpret_cast<const char *>(&c), sizeof c);
-      const auto [it, added] = interned.try_emplace(key, int(canon.size()));
-      if (!added)
-        return it->second;
-    }
-    canon.push_back(std::move(node));
-    return int(canon.size()) - 1;
+  auto skip = [&st](const QString &w) {
+    ++st.skipped;
+    if (st.skippedSamples.size() < 10)
+      st.skippedSamples.append(w);
   };
-  // packedAt[t]: the interned node that starts at trie node t (with its run); firstAt[t] the
-  // same without packed bytes, for the first characters.
-  std::vector<int> packedAt(trie.size(), -1);
-  std::vector<int> firstAt(trie.size(), -1);
-  const std::vector<int> &firsts = trie[0].children;
-  std::vector<bool> isFirst(trie.size(), false);
-  for (int t : firsts)
-    isFirst[size_t(t)] = true;
-  for (size_t t = trie.size(); t-- > 1;) {
-    auto childrenOf = [&](int last) {
-      std::vector<int> ids;
-      ids.reserve(trie[size_t(last)].children.size());
-      for (int c : trie[size_t(last)].children)
-        ids.push_back(packedAt[size_t(c)]);
-      return ids;
-    };
-    if (isFirst[t]) {
-      OutNode node;
-      node.ch = trie[t].ch;
-      node.end = trie[t].end;
-      node.children = childrenOf(int(t));
-      firstAt[t] = intern(std::move(node));
+
+  // Encoded, sorted bytewise and without repeats: the order of the input never shows in the
+  // file. A sorted UTF-8 list for a UTF-8 file is taken as it is.
+  TWordArena encoded;
+  const bool direct = source.words.isEmpty() && source.utf8Words && source.minorVersion >= 1;
+  if (!direct) {
+    for (const QString &w : source.words) {
+      QByteArray bytes;
+      if (encodeWord(w, source.minorVersion, bytes))
+        encoded.Append(bytes);
+      else
+        skip(w);
     }
-    OutNode node;
-    node.ch = trie[t].ch;
-    node.end = trie[t].end;
-    int cur = int(t);
-    while (node.packed.size() < TMainDictionary::NodeClasses - 1 &&
-           trie[size_t(cur)].children.size() == 1) {
-      const int next = trie[size_t(cur)].children[0];
-      if (trie[size_t(next)].end)
-        break;
-      node.packed.append(char(trie[size_t(next)].ch));
-      cur = next;
-    }
-    node.children = childrenOf(cur);
-    packedAt[t] = intern(std::move(node));
+    if (source.utf8Words)
+      for (qsizetype i = 0; i < source.utf8Words->Count(); ++i) {
+        const QString w = DecodeUtf8(source.utf8Words->At(i));
+        QByteArray bytes;
+        if (encodeWord(w, source.minorVersion, bytes))
+          encoded.Append(bytes);
+        else
+          skip(w);
+      }
+    encoded.SortUnique();
   }
-  interned.clear();
+  const TWordArena &words = direct ? *source.utf8Words : encoded;
+  if (quint64(words.Count()) > std::numeric_limits<quint32>::max()) {
+    error = QStringLiteral("the list has %1 words; the header counts them in 32 bits")
+                .arg(words.Count());
+    return false;
+  }
+
+  // The minimal automaton; characters used, for the character-set table.
+  const bool share = source.sharing == TNodeSharing::Shared;
+  TAutomaton automaton(share);
+  bool used[256] = {};
+  quint32 wordCount = 0;
+  for (qsizetype i = 0; i < words.Count(); ++i) {
+    const QByteArrayView w = words.At(i);
+    if (direct && (w.isEmpty() || w.size() > MaxWordBytes || w.contains('\0'))) {
+      skip(DecodeUtf8(w));
+      continue;
+    }
+    automaton.Add(w);
+    ++wordCount;
+    for (char b : w)
+      used[uchar(b)] = true;
+  }
+  encoded.Clear();
+  const quint32 rootState = automaton.Finish();
+
+  // Nodes as written, from the automaton's arcs: an arc's character and the state it leads to
+  // make a node (so equal subtrees are one node). The root and the first-character nodes keep no
+  // packed bytes (the first-character table describes their children directly); every other
+  // node absorbs the following single-arc chain as long as no word ends on it, up to 8 bytes.
+  // Measured: the shipped list's 284,568 trie nodes become 56,153 (1.76 MB to 505 KB); es_ES,
+  // whose 713,704 forms overflowed the 20-bit linkage offsets as a trie, needs 44,772 nodes.
+  auto describe = [&](uchar ch, quint32 target, bool first) {
+    OutNode node;
+    node.ch = ch;
+    node.end = automaton.State(target).final;
+    quint32 cur = target;
+    while (!first && node.packedSize < MaxPacked) {
+      const TAutomaton::TState &s = automaton.State(cur);
+      if (s.count != 1)
+        break;
+      const TAutomaton::TArc &next = automaton.Arcs(s)[0];
+      if (automaton.State(next.target).final)
+        break;
+      node.packed[node.packedSize++] = char(next.label);
+      cur = next.target;
+    }
+    node.below = cur;
+    return node;
+  };
+  // The nodes reached from the root, each once (each path its own in a plain trie). The
+  // children of a node are written together, and the groups in depth-first order: below its
+  // first two characters a lookup stays within a small stretch of the file.
+  std::vector<OutNode> out;
+  std::vector<quint32> children; // of every node, each node's together
+  std::unordered_map<quint64, quint32> outOf;
   {
     OutNode root;
-    for (int t : firsts)
-      root.children.push_back(firstAt[size_t(t)]);
-    canon.push_back(std::move(root));
+    root.below = rootState;
+    out.push_back(root);
   }
-
-  // The nodes reached from the root, each once. The children of a node are written together,
-  // and the groups in depth-first order: below its first two characters a lookup stays within a
-  // small stretch of the file.
-  std::vector<OutNode> out;
-  std::vector<int> outOf(canon.size(), -1);
-  out.push_back(OutNode{0, false, {}, {}, int(canon.size()) - 1, 0, 0});
-  outOf.back() = 0;
-  std::vector<size_t> pending{0};
-  std::vector<size_t> added;
+  std::vector<quint32> pending{0};
+  std::vector<quint32> added;
   while (!pending.empty()) {
-    const size_t head = pending.back();
+    const quint32 head = pending.back();
     pending.pop_back();
     added.clear();
-    const std::vector<int> &kids = canon[size_t(out[head].trie)].children;
-    for (int c : kids) {
-      if (outOf[size_t(c)] < 0) {
-        OutNode node;
-        node.ch = canon[size_t(c)].ch;
-        node.end = canon[size_t(c)].end;
-        node.packed = canon[size_t(c)].packed;
-        node.trie = c;
-        out.push_back(std::move(node));
-        outOf[size_t(c)] = int(out.size()) - 1;
-        added.push_back(out.size() - 1);
+    const TAutomaton::TState &s = automaton.State(out[head].below);
+    const bool first = head == 0;
+    out[head].firstChild = quint32(children.size());
+    out[head].childCount = s.count;
+    for (quint16 a = 0; a < s.count; ++a) {
+      const TAutomaton::TArc arc = automaton.Arcs(s)[a];
+      OutNode node = describe(arc.label, arc.target, first);
+      // A first-character node without packed bytes is the node any other path would have.
+      const bool unpacked = first && describe(arc.label, arc.target, false).packedSize > 0;
+      const quint64 key = quint64(arc.target) << 9 | quint64(unpacked) << 8 | arc.label;
+      quint32 id = 0;
+      const auto known = share ? outOf.find(key) : outOf.end();
+      if (known != outOf.end()) {
+        id = known->second;
+      } else {
+        out.push_back(node);
+        id = quint32(out.size() - 1);
+        if (share)
+          outOf.emplace(key, id);
+        added.push_back(id);
       }
-      out[head].children.push_back(outOf[size_t(c)]);
+      children.push_back(id);
     }
     for (auto it = added.rbegin(); it != added.rend(); ++it)
       pending.push_back(*it);
   }
+  outOf.clear();
   {
-    // The unshared trie's size, for the report: children are interned before their parents.
-    std::vector<quint64> treeSize(canon.size(), 1);
-    for (size_t c = 0; c < canon.size(); ++c)
-      for (int child : canon[c].children)
-        treeSize[c] += treeSize[size_t(child)];
-    st.trieNodeCount = treeSize.back();
+    // The unshared trie's size, for the report: each node counted once per path.
+    std::vector<quint64> treeSize(out.size(), 0);
+    std::vector<std::pair<quint32, quint32>> stack{{0, 0}}; // node, next child
+    while (!stack.empty()) {
+      auto &[n, next] = stack.back();
+      if (next < out[n].childCount) {
+        const quint32 c = children[out[n].firstChild + next++];
+        if (treeSize[c] == 0)
+          stack.emplace_back(c, 0);
+        continue;
+      }
+      quint64 size = 1;
+      for (quint32 i = 0; i < out[n].childCount; ++i)
+        size += treeSize[children[out[n].firstChild + i]];
+      treeSize[n] = size;
+      stack.pop_back();
+    }
+    st.trieNodeCount = treeSize[0];
   }
-  canon.clear();
 
   const quint64 nodeCount = out.size();
   if (nodeCount > MaxNodes) {
@@ -255,17 +370,17 @@ bool CompileMainDictionary(const TMainDictionarySource &source, QByteArray &imag
   // Global indexes: class by class, in output order inside a class (the root stays node 0).
   quint32 classCounts[TMainDictionary::NodeClasses] = {};
   for (const OutNode &n : out)
-    ++classCounts[n.packed.size()];
+    ++classCounts[n.packedSize];
   quint32 classStart[TMainDictionary::NodeClasses] = {};
   for (int k = 1; k < TMainDictionary::NodeClasses; ++k)
     classStart[k] = classStart[k - 1] + classCounts[k - 1];
-  std::vector<int> byIndex(out.size());
+  std::vector<quint32> byIndex(out.size());
   {
     quint32 next[TMainDictionary::NodeClasses];
     std::copy(std::begin(classStart), std::end(classStart), next);
     for (size_t i = 0; i < out.size(); ++i) {
-      out[i].index = next[out[i].packed.size()]++;
-      byIndex[out[i].index] = int(i);
+      out[i].index = next[out[i].packedSize]++;
+      byIndex[out[i].index] = quint32(i);
     }
   }
 
@@ -287,14 +402,14 @@ bool CompileMainDictionary(const TMainDictionarySource &source, QByteArray &imag
   };
   // Equal child lists (nodes that differ only in character, end flag or run) are written once.
   std::unordered_map<std::string, quint32> lists;
-  for (int i : byIndex) {
-    OutNode &n = out[size_t(i)];
-    if (n.children.size() < 2)
+  for (quint32 i : byIndex) {
+    OutNode &n = out[i];
+    if (n.childCount < 2)
       continue;
+    const quint32 *kids = children.data() + n.firstChild;
     std::string list;
     if (share) {
-      for (int c : n.children)
-        list.append(reinterpret_cast<const char *>(&c), sizeof c);
+      list.assign(reinterpret_cast<const char *>(kids), n.childCount * sizeof *kids);
       const auto known = lists.find(list);
       if (known != lists.end()) {
         n.linkage = known->second;
@@ -310,11 +425,12 @@ bool CompileMainDictionary(const TMainDictionarySource &source, QByteArray &imag
     n.linkage = quint32(linkage.size());
     if (share)
       lists.emplace(std::move(list), n.linkage);
-    if (n.children.size() >= 8)
-      linkage.append(char(n.children.size()));
-    for (int c : n.children)
-      putEntry(out[size_t(c)].index);
+    if (n.childCount >= 8)
+      linkage.append(char(n.childCount));
+    for (quint32 c = 0; c < n.childCount; ++c)
+      putEntry(out[kids[c]].index);
   }
+  lists.clear();
 
   // Image.
   image.reserve(int(1200 + 12 * nodeCount + linkage.size() + 4096));
@@ -328,38 +444,38 @@ bool CompileMainDictionary(const TMainDictionarySource &source, QByteArray &imag
   }
   image.append(2, '\0');
   putLE32(image, source.language);
-  putLE32(image, quint32(words.size()));
+  putLE32(image, wordCount);
   putLE32(image, quint32(nodeCount));
   for (quint32 c : classCounts)
     putLE32(image, c);
-  for (int i : byIndex) {
-    const OutNode &n = out[size_t(i)];
+  for (quint32 i : byIndex) {
+    const OutNode &n = out[i];
     quint32 count = 0, ref = TMainDictionary::NoChildren;
-    if (n.children.size() == 1) {
+    if (n.childCount == 1) {
       count = 1;
-      ref = out[size_t(n.children[0])].index;
-    } else if (n.children.size() >= 2) {
-      count = n.children.size() <= 7 ? quint32(n.children.size()) : 0;
+      ref = out[children[n.firstChild]].index;
+    } else if (n.childCount >= 2) {
+      count = n.childCount <= 7 ? n.childCount : 0;
       ref = n.linkage;
     }
     putLE32(image, quint32(n.ch) | (ref << 8) | (count << 28) | (n.end ? 0x80000000u : 0u));
-    image.append(n.packed);
+    image.append(n.packed, n.packedSize);
   }
   putLE32(image, quint32(linkage.size()));
   image.append(linkage);
 
   // First-character table: the children of each first-character node.
   QByteArray lookup(TMainDictionary::LookupSize, '\0');
-  for (int c : out[0].children) {
-    const OutNode &n = out[size_t(c)];
+  for (quint32 f = 0; f < out[0].childCount; ++f) {
+    const OutNode &n = out[children[out[0].firstChild + f]];
     uchar *e = reinterpret_cast<uchar *>(lookup.data()) + 8 * n.ch;
     e[0] = n.end ? 1 : 0;
-    e[1] = uchar(n.children.size());
+    e[1] = uchar(n.childCount);
     quint32 ref = 0;
-    if (n.children.size() == 1)
-      ref = out[size_t(n.children[0])].index;
-    else if (n.children.size() > 1)
-      ref = n.linkage + (n.children.size() >= 8 ? 1 : 0);
+    if (n.childCount == 1)
+      ref = out[children[n.firstChild]].index;
+    else if (n.childCount > 1)
+      ref = n.linkage + (n.childCount >= 8 ? 1 : 0);
     qToLittleEndian<quint32>(ref, e + 4);
   }
   image.append(lookup);
@@ -368,10 +484,6 @@ bool CompileMainDictionary(const TMainDictionarySource &source, QByteArray &imag
   // case, 8 lower case), the lower-case byte and the upper-case byte (ASCII letters in a UTF-8
   // dictionary, every Windows-1252 letter in a 4.0 one), one spare byte.
   QByteArray charset(TMainDictionary::CharSetTableSize, '\0');
-  bool used[256] = {};
-  for (const QByteArray &w : words)
-    for (char b : w)
-      used[uchar(b)] = true;
   for (int b = 1; b < 256; ++b) {
     uchar *e = reinterpret_cast<uchar *>(charset.data()) + 4 * b;
     e[1] = e[2] = uchar(b);
@@ -394,7 +506,7 @@ bool CompileMainDictionary(const TMainDictionarySource &source, QByteArray &imag
   }
   image.append(charset);
 
-  st.wordCount = quint32(words.size());
+  st.wordCount = wordCount;
   st.nodeCount = quint32(nodeCount);
   st.linkageSize = quint32(linkage.size());
   std::copy(std::begin(classCounts), std::end(classCounts), st.classCounts);

@@ -1,5 +1,7 @@
 #include "wdmcHunspell.h"
 
+#include "rtCodePage.h"
+
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
@@ -8,6 +10,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -74,6 +77,12 @@ private:
   bool needsAffix(const TAffix &a) const { return hasFlag(a.cont, FNeedAffix); }
   void expandStem(const QString &stem, const TFlags &flags);
   void addForm(const QString &form);
+  QString tooManyForms() const
+  {
+    return QStringLiteral("the dictionary expands to more than %1 word forms, the limit of this "
+                          "run (--max-words)")
+        .arg(FMaxWords);
+  }
 
   QString FEncoding = QStringLiteral("ISO8859-1");
   TFlagMode FFlagMode = TFlagMode::fmChar;
@@ -84,7 +93,8 @@ private:
   std::vector<TAffix> FAffixes;
   QHash<TFlag, std::vector<int>> FPrefixes, FSuffixes; // flag -> affix indexes
 
-  QSet<QString> FWords;
+  TWordArena FWords; // UTF-8, sorted from time to time
+  std::string FUtf8; // the form being added
   QSet<QString> FForbiddenWords;
   qsizetype FDropped = 0;
   qsizetype FMaxWords = 0;
@@ -356,6 +366,7 @@ bool TExpander::applies(const TAffix &a, const QString &word) const
 // affix file with 1,000 stems ran 118 s uncounted). The budget is 64 tests for every word a
 // dictionary may hold, a few seconds at most; en_AU makes 225,000 tests for its 167,000 forms.
 constexpr qsizetype TestsPerWord = 64;
+constexpr qsizetype SortBatch = qsizetype(1) << 20;
 
 bool TExpander::tested(const TAffix &a, const QString &word)
 {
@@ -386,9 +397,47 @@ void TExpander::addForm(const QString &form)
     ++FDropped;
     return;
   }
-  FWords.insert(form);
-  if (FWords.size() > FMaxWords)
-    FTooMany = true;
+  // UTF-8 into one buffer: a rule set that repeats forms makes hundreds of thousands. A lone
+  // surrogate has no UTF-8 form, so no dictionary can hold the word.
+  FUtf8.clear();
+  for (qsizetype i = 0; i < form.size(); ++i) {
+    char32_t c = form[i].unicode();
+    if (form[i].isHighSurrogate() && i + 1 < form.size() && form[i + 1].isLowSurrogate()) {
+      c = QChar::surrogateToUcs4(form[i], form[i + 1]);
+      ++i;
+    } else if (form[i].isSurrogate() || c == 0) {
+      ++FDropped;
+      return;
+    }
+    if (c < 0x80) {
+      FUtf8.push_back(char(c));
+    } else if (c < 0x800) {
+      FUtf8.push_back(char(0xC0 | (c >> 6)));
+      FUtf8.push_back(char(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+      FUtf8.push_back(char(0xE0 | (c >> 12)));
+      FUtf8.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+      FUtf8.push_back(char(0x80 | (c & 0x3F)));
+    } else {
+      FUtf8.push_back(char(0xF0 | (c >> 18)));
+      FUtf8.push_back(char(0x80 | ((c >> 12) & 0x3F)));
+      FUtf8.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+      FUtf8.push_back(char(0x80 | (c & 0x3F)));
+    }
+  }
+  if (!FWords.Append(QByteArrayView(FUtf8.data(), qsizetype(FUtf8.size())))) {
+    ++FDropped;
+    return;
+  }
+  // Repeats are dropped by sorting in batches, each a quarter of the distinct forms so far:
+  // it_IT's 34.6 M forms are sorted 13 times, and its entries never take more than 1.5 times
+  // their final size.
+  const qsizetype fresh = FWords.Count() - FWords.SortedCount();
+  if (fresh > std::max(std::min(FMaxWords, SortBatch), FWords.SortedCount() / 4)) {
+    FWords.SortUnique();
+    if (FWords.Count() > FMaxWords)
+      FTooMany = true;
+  }
 }
 
 // Every form of one stem. A prefix and a suffix combine when both tables allow cross products
@@ -551,11 +600,8 @@ bool TExpander::Run(const QByteArray &dic, const QByteArray &aff, THunspellExpan
     }
     expandStem(removeIgnored(stem), flags);
     if (FTooMany) {
-      error = FWords.size() > FMaxWords
-                  ? QStringLiteral("the dictionary expands to more than %1 words; a main "
-                                   "dictionary holds at most that many (node references have "
-                                   "20 bits)")
-                        .arg(FMaxWords)
+      FWords.SortUnique();
+      error = FWords.Count() > FMaxWords ? tooManyForms()
               : FTests > TestsPerWord * FMaxWords
                   ? QStringLiteral("the affix rules need more than %1 tests, mostly without a "
                                    "form")
@@ -565,12 +611,19 @@ bool TExpander::Run(const QByteArray &dic, const QByteArray &aff, THunspellExpan
       return false;
     }
   }
+  FWords.SortUnique();
+  if (FWords.Count() > FMaxWords) {
+    error = tooManyForms();
+    return false;
+  }
+  TWordArena forbidden;
   for (const QString &w : std::as_const(FForbiddenWords))
-    if (FWords.remove(w))
-      ++FDropped;
+    forbidden.Append(EncodeUtf8(w));
+  forbidden.SortUnique();
+  FDropped += FWords.RemoveAll(forbidden);
   result.encoding = FEncoding;
   result.dropped = FDropped;
-  result.words = QStringList(FWords.cbegin(), FWords.cend());
+  result.words = std::move(FWords);
   return true;
 }
 

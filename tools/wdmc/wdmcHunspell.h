@@ -14,21 +14,26 @@
 //
 // Failure (false, `error` one line): an unreadable file, an unknown encoding, text that is not
 // valid in the declared encoding, a malformed affix table, COMPLEXPREFIXES (right-to-left affix
-// order), and an expansion of more than `maxWords` distinct forms.
+// order), and an expansion of more than `maxWords` distinct forms. That limit only keeps a run
+// within bounds (its time and memory grow with it: about 50 bytes a form at the peak, 1.7 GB for
+// it_IT's 34.6 M); the format itself
+// holds any number of words as long as their nodes and child lists fit (wdmcCompiler.h).
+
+#include "wdmcWordArena.h"
 
 #include <QByteArray>
 #include <QString>
-#include <QStringList>
 #include <QtGlobal>
 
 struct THunspellExpansion {
-  QStringList words;     // distinct forms, in no particular order
+  TWordArena words;      // distinct forms as UTF-8, sorted
   QString encoding;      // the SET of the affix file (or its default)
   qsizetype stems = 0;   // entries of the .dic
   qsizetype dropped = 0; // entries or forms left out (white space, forbidden, compound-only)
 };
 
-inline constexpr qsizetype HunspellDefaultMaxWords = 0xFFFFE; // one trie node at least per word
+// Room for the largest of Debian's dictionaries, it_IT with 34.6 M forms.
+inline constexpr qsizetype HunspellDefaultMaxWords = 50'000'000;
 
 bool ExpandHunspell(const QByteArray &dic, const QByteArray &aff, THunspellExpansion &result,
                     QString &error, qsizetype maxWords = HunspellDefaultMaxWords);

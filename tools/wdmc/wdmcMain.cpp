@@ -1,4 +1,5 @@
 // wdmc: compiles a main dictionary (.wdm) from a word list or a Hunspell dictionary.
+#include "rtCodePage.h"
 #include "toolSupport.h"
 #include "wdmcCompiler.h"
 #include "wdmcHunspell.h"
@@ -16,7 +17,8 @@ namespace {
 
 const char *const Usage =
     "usage: wdmc (--words LIST | --hunspell DIC [--aff AFF]) --title TITLE --language ID\n"
-    "            [--ansi] [--save-words LIST] [--codes] -o OUT.wdm\n";
+    "            [--max-words N] [--ansi] [--save-words LIST] [--codes] [--verify]\n"
+    "            -o OUT.wdm\n";
 
 int usage()
 {
@@ -54,6 +56,12 @@ int main(int argc, char **argv)
   const QCommandLineOption languageOption(QStringLiteral("language"),
                                           QStringLiteral("Its Windows language identifier."),
                                           QStringLiteral("ID"));
+  const QCommandLineOption maxWordsOption(
+      QStringLiteral("max-words"),
+      QStringLiteral("With --hunspell: stops when the expansion gives more than N distinct forms "
+                     "(default %1; a form costs about 50 bytes of memory).")
+          .arg(HunspellDefaultMaxWords),
+      QStringLiteral("N"));
   const QCommandLineOption ansiOption(
       QStringLiteral("ansi"),
       QStringLiteral("Writes version 4.0 (Windows-1252) instead of 4.1 (UTF-8)."));
@@ -65,11 +73,16 @@ int main(int argc, char **argv)
       QStringLiteral("Also writes the phonetic codes side file OUT.wdp, which spares suggestion "
                      "requests computing them (the language's rules and the default rules, "
                      "start depths 1, 2)."));
+  const QCommandLineOption verifyOption(
+      QStringLiteral("verify"),
+      QStringLiteral("Reads OUT.wdm back and looks up every word it was compiled from; fails "
+                     "when one that the format can store is not found."));
   const QCommandLineOption outputOption(QStringLiteral("o"),
                                         QStringLiteral("The dictionary to write (.wdm)."),
                                         QStringLiteral("OUT.wdm"));
   parser.addOptions({wordsOption, hunspellOption, affOption, titleOption, languageOption,
-                     ansiOption, saveWordsOption, codesOption, outputOption});
+                     maxWordsOption, ansiOption, saveWordsOption, codesOption, verifyOption,
+                     outputOption});
   int exitCode = 0;
   if (ParseToolArguments(parser, app.arguments(), 2, exitCode) == tpExit)
     return exitCode;
@@ -85,12 +98,20 @@ int main(int argc, char **argv)
     if (!ok)
       return usage();
   }
+  qsizetype maxWords = HunspellDefaultMaxWords;
+  if (parser.isSet(maxWordsOption)) {
+    bool ok = false;
+    maxWords = parser.value(maxWordsOption).toLongLong(&ok);
+    if (!ok || maxWords < 1 || hunspell.isEmpty())
+      return usage();
+  }
   if (output.isEmpty() || words.isEmpty() == hunspell.isEmpty() ||
       (!aff.isEmpty() && hunspell.isEmpty()))
     return usage();
 
   QString error;
   TMainDictionarySource source;
+  THunspellExpansion expansion;
   source.title = title;
   source.language = language;
   source.minorVersion = ansi ? 0 : 1;
@@ -98,22 +119,29 @@ int main(int argc, char **argv)
     if (aff.isEmpty())
       aff = (hunspell.endsWith(QLatin1String(".dic")) ? hunspell.chopped(4) : hunspell) +
             QLatin1String(".aff");
-    THunspellExpansion expansion;
-    if (!ExpandHunspellFiles(hunspell, aff, expansion, error))
+    if (!ExpandHunspellFiles(hunspell, aff, expansion, error, maxWords))
       return fail(error);
     std::printf("%s: %lld entries (%s) expand to %lld word forms (%lld entries or forms left "
                 "out: compound-only, forbidden, malformed or holding spaces)\n",
                 qPrintable(hunspell), qint64(expansion.stems), qPrintable(expansion.encoding),
-                qint64(expansion.words.size()), qint64(expansion.dropped));
-    source.words = std::move(expansion.words);
+                qint64(expansion.words.Count()), qint64(expansion.dropped));
+    source.utf8Words = &expansion.words;
   } else if (!ReadWordList(words, source.words, error)) {
     return fail(error);
   }
   if (!saveWords.isEmpty()) {
-    QStringList sorted = source.words;
-    sorted.sort();
-    sorted.removeDuplicates();
-    if (!WriteOutputFile(saveWords, sorted.join(QLatin1Char('\n')).toUtf8() + '\n', error))
+    // Sorted by their UTF-8 bytes, one a line.
+    TWordArena sorted;
+    for (const QString &w : std::as_const(source.words))
+      sorted.Append(w.toUtf8());
+    sorted.SortUnique();
+    const TWordArena &list = source.utf8Words ? *source.utf8Words : sorted;
+    QByteArray text;
+    for (qsizetype i = 0; i < list.Count(); ++i) {
+      text.append(list.At(i));
+      text.append('\n');
+    }
+    if (!WriteOutputFile(saveWords, text, error))
       return fail(error);
   }
   QByteArray image;
@@ -133,6 +161,32 @@ int main(int argc, char **argv)
   if (stats.skipped > 0)
     std::fprintf(stderr, "wdmc: skipped %d words that the format cannot store (e.g. \"%s\")\n",
                  stats.skipped, qPrintable(stats.skippedSamples.value(0)));
+  if (parser.isSet(verifyOption)) {
+    TMainDictionary dictionary;
+    dictionary.SetFilename(output);
+    qint64 checked = 0, missing = 0;
+    QString example;
+    auto check = [&](const QString &word) {
+      ++checked;
+      if (dictionary.WordExists(word))
+        return;
+      if (++missing == 1)
+        example = word;
+    };
+    for (const QString &w : std::as_const(source.words))
+      check(w);
+    if (source.utf8Words)
+      for (qsizetype i = 0; i < source.utf8Words->Count(); ++i)
+        check(DecodeUtf8(source.utf8Words->At(i)));
+    // The words the format cannot store were reported above.
+    if (missing > stats.skipped)
+      return fail(QStringLiteral("%1 of %2 words are not found in %3 (e.g. \"%4\")")
+                      .arg(missing - stats.skipped)
+                      .arg(checked)
+                      .arg(output, example));
+    std::printf("%s: every one of the %lld words found\n", qPrintable(output),
+                qint64(checked - missing));
+  }
   if (codes) {
     // The maps the check session uses: the main window's start depth 2, the component's 1.
     std::vector<std::unique_ptr<TPhoneticsMap>> maps;
