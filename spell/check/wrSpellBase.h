@@ -583,6 +583,15 @@ protected:
   // An override may answer through the arguments or let PopupItemClick record the click.
   virtual void PopupDoMenu(QObject *Menu, qint32 XPos, qint32 YPos, qint32 &PopupAction,
                            QString &PopupWord);
+  // ShowPopupMenu's stages: the items for `options` (suggestions of `misspelled`, Add and
+  // Auto-Correct only with `active`), showing the menu, the outcome of the chosen item, and
+  // recording the outcome a handler left (spCancel when its dictionary is missing).
+  void AddPopupMenuItems(QObject *menu, TSpellPopupOptions options, const QString &misspelled,
+                         const TCustomDictionary *active);
+  void RunPopupMenu(QObject *menu, qint32 xPos, qint32 yPos);
+  TSpellPopupOption PopupChoice(const QString &misspelled, QString &text);
+  TSpellPopupOption RecordPopupOutcome(TSpellPopupOption outcome, const QString &misspelled,
+                                       const QString &text);
 
   bool IsRepeatedWordAt(TControlParser *Parser, const QString &Word);
   // The wrappers' common part: check, then free the parser when the component does not.
