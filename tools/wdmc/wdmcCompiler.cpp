@@ -68,22 +68,11 @@ bool encodeWord(const QString &word, int minorVersion, QByteArray &bytes)
   return !bytes.isEmpty() && bytes.size() <= MaxWordBytes && !bytes.contains('\0');
 }
 
-} // namespace
-
-bool CompileMainDictionary(const TMainDictionarySource &source, QByteArray &image, QString &error,
-                           TMainDictionaryStats *stats)
+// The words encoded, sorted bytewise and without duplicates: the order of the input never shows
+// in the file. Words that cannot be stored are counted in `st`.
+std::vector<QByteArray> encodeSortedWords(const TMainDictionarySource &source,
+                                          TMainDictionaryStats &st)
 {
-  TMainDictionaryStats local;
-  TMainDictionaryStats &st = stats ? *stats : local;
-  st = TMainDictionaryStats();
-  image.clear();
-  if (source.title.size() > 255) {
-    error = QStringLiteral("title has %1 characters; the format stores at most 255")
-                .arg(source.title.size());
-    return false;
-  }
-
-  // Encode, sort bytewise and drop duplicates: the order of the input never shows in the file.
   std::vector<QByteArray> words;
   words.reserve(size_t(source.words.size()));
   for (const QString &w : source.words) {
@@ -98,8 +87,14 @@ bool CompileMainDictionary(const TMainDictionarySource &source, QByteArray &imag
   }
   std::sort(words.begin(), words.end());
   words.erase(std::unique(words.begin(), words.end()), words.end());
+  return words;
+}
 
-  // Plain byte trie; the words are sorted, so a matching child is always the last one added.
+// Plain byte trie of sorted words (node 0 the root); a matching child is always the last one
+// added. Readers scan a child list in stored order until the character matches: the children
+// with the most words below them come first, ties in character order.
+std::vector<TrieNode> buildTrie(const std::vector<QByteArray> &words)
+{
   std::vector<TrieNode> trie(1);
   for (const QByteArray &w : words) {
     int cur = 0;
@@ -117,10 +112,8 @@ bool CompileMainDictionary(const TMainDictionarySource &source, QByteArray &imag
     }
     trie[size_t(cur)].end = true;
   }
-
-  // Readers scan a child list in stored order until the character matches: the children with
-  // the most words below them come first, ties in character order. A child's id is always
-  // above its parent's, so one pass from the last node up counts every subtree.
+  // A child's id is always above its parent's, so one pass from the last node up counts every
+  // subtree.
   std::vector<quint32> wordsBelow(trie.size(), 0);
   for (size_t i = trie.size(); i-- > 0;) {
     wordsBelow[i] += trie[i].end ? 1 : 0;
@@ -130,16 +123,20 @@ bool CompileMainDictionary(const TMainDictionarySource &source, QByteArray &imag
   for (TrieNode &n : trie)
     std::stable_sort(n.children.begin(), n.children.end(),
                      [&](int a, int b) { return wordsBelow[size_t(a)] > wordsBelow[size_t(b)]; });
+  return trie;
+}
 
-  // Nodes as written. The root and the first-character nodes keep no packed bytes (the
-  // first-character table describes their children directly); every other node absorbs the
-  // following single-child chain as long as no word ends on it, up to 8 bytes. Bottom up (a
-  // child's id is above its parent's), each packed node is interned by its character, end flag,
-  // packed bytes and interned children: equal subtrees become one node. Measured: the shipped
-  // list's 284,568 trie nodes become 56,153 (1.76 MB to 505 KB); es_ES, whose 713,704 forms
-  // overflowed the 20-bit linkage offsets as a trie, needs 44,772 nodes.
-  const bool share = source.sharing == TNodeSharing::Shared;
-  std::vector<OutNode> canon; // interned nodes; `trie` unused here
+// The nodes as written, interned; the root comes last. The root and the first-character nodes
+// keep no packed bytes (the first-character table describes their children directly); every
+// other node absorbs the following single-child chain as long as no word ends on it, up to 8
+// bytes. Bottom up (a child's id is above its parent's), each packed node is interned by its
+// character, end flag, packed bytes and interned children: equal subtrees become one node.
+// Measured: the shipped list's 284,568 trie nodes become 56,153 (1.76 MB to 505 KB); es_ES, whose
+// 713,704 forms overflowed the 20-bit linkage offsets as a trie, needs 44,772 nodes.
+std::vector<OutNode> internNodes(const std::vector<TrieNode> &trie, TNodeSharing sharing)
+{
+  const bool share = sharing == TNodeSharing::Shared;
+  std::vector<OutNode> canon;
   std::unordered_map<std::string, int> interned;
   std::string key;
   auto intern = [&](OutNode &&node) -> int {
@@ -196,16 +193,18 @@ bool CompileMainDictionary(const TMainDictionarySource &source, QByteArray &imag
     packedAt[t] = intern(std::move(node));
   }
   interned.clear();
-  {
-    OutNode root;
-    for (int t : firsts)
-      root.children.push_back(firstAt[size_t(t)]);
-    canon.push_back(std::move(root));
-  }
+  OutNode root;
+  for (int t : firsts)
+    root.children.push_back(firstAt[size_t(t)]);
+  canon.push_back(std::move(root));
+  return canon;
+}
 
-  // The nodes reached from the root, each once. The children of a node are written together,
-  // and the groups in depth-first order: below its first two characters a lookup stays within a
-  // small stretch of the file.
+// The nodes reached from the root (the last of `canon`), each once. The children of a node are
+// written together, and the groups in depth-first order: below its first two characters a lookup
+// stays within a small stretch of the file.
+std::vector<OutNode> reachableNodes(const std::vector<OutNode> &canon)
+{
   std::vector<OutNode> out;
   std::vector<int> outOf(canon.size(), -1);
   out.push_back(OutNode{0, false, {}, {}, int(canon.size()) - 1, 0, 0});
@@ -233,45 +232,44 @@ bool CompileMainDictionary(const TMainDictionarySource &source, QByteArray &imag
     for (auto it = added.rbegin(); it != added.rend(); ++it)
       pending.push_back(*it);
   }
-  {
-    // The unshared trie's size, for the report: children are interned before their parents.
-    std::vector<quint64> treeSize(canon.size(), 1);
-    for (size_t c = 0; c < canon.size(); ++c)
-      for (int child : canon[c].children)
-        treeSize[c] += treeSize[size_t(child)];
-    st.trieNodeCount = treeSize.back();
-  }
-  canon.clear();
+  return out;
+}
 
-  const quint64 nodeCount = out.size();
-  if (nodeCount > MaxNodes) {
-    error = QStringLiteral("the word list needs %1 nodes; node references have 20 bits, so a "
-                           "dictionary holds at most %2 nodes")
-                .arg(nodeCount)
-                .arg(MaxNodes);
-    return false;
-  }
+// The unshared trie's size, for the report: children are interned before their parents.
+quint64 unsharedNodeCount(const std::vector<OutNode> &canon)
+{
+  std::vector<quint64> treeSize(canon.size(), 1);
+  for (size_t c = 0; c < canon.size(); ++c)
+    for (int child : canon[c].children)
+      treeSize[c] += treeSize[size_t(child)];
+  return treeSize.back();
+}
 
-  // Global indexes: class by class, in output order inside a class (the root stays node 0).
-  quint32 classCounts[TMainDictionary::NodeClasses] = {};
+// Global indexes: class by class, in output order inside a class (the root stays node 0). Answers
+// the nodes by index and fills the class counts.
+std::vector<int> assignIndexes(std::vector<OutNode> &out,
+                               quint32 (&classCounts)[TMainDictionary::NodeClasses])
+{
   for (const OutNode &n : out)
     ++classCounts[n.packed.size()];
-  quint32 classStart[TMainDictionary::NodeClasses] = {};
+  quint32 next[TMainDictionary::NodeClasses] = {};
   for (int k = 1; k < TMainDictionary::NodeClasses; ++k)
-    classStart[k] = classStart[k - 1] + classCounts[k - 1];
+    next[k] = next[k - 1] + classCounts[k - 1];
   std::vector<int> byIndex(out.size());
-  {
-    quint32 next[TMainDictionary::NodeClasses];
-    std::copy(std::begin(classStart), std::end(classStart), next);
-    for (size_t i = 0; i < out.size(); ++i) {
-      out[i].index = next[out[i].packed.size()]++;
-      byIndex[out[i].index] = int(i);
-    }
+  for (size_t i = 0; i < out.size(); ++i) {
+    out[i].index = next[out[i].packed.size()]++;
+    byIndex[out[i].index] = int(i);
   }
+  return byIndex;
+}
 
-  // Linkage block, child lists in index order.
-  const bool wide = nodeCount >= TMainDictionary::WideLinkageNodeCount;
-  QByteArray linkage;
+// The linkage block, child lists in index order; sets each node's `linkage`. False, with the
+// error, when the offsets outgrow their 20 bits.
+bool writeLinkage(std::vector<OutNode> &out, const std::vector<int> &byIndex, TNodeSharing sharing,
+                  QByteArray &linkage, QString &error)
+{
+  const bool share = sharing == TNodeSharing::Shared;
+  const bool wide = out.size() >= TMainDictionary::WideLinkageNodeCount;
   auto putEntry = [&](quint32 index) {
     if (!wide) {
       linkage.append(char(index & 0xFF));
@@ -315,9 +313,15 @@ bool CompileMainDictionary(const TMainDictionarySource &source, QByteArray &imag
     for (int c : n.children)
       putEntry(out[size_t(c)].index);
   }
+  return true;
+}
 
-  // Image.
-  image.reserve(int(1200 + 12 * nodeCount + linkage.size() + 4096));
+// Banner, title, counts, the node records in index order and the linkage block.
+void appendHeaderNodesAndLinkage(const TMainDictionarySource &source, quint32 wordCount,
+                                 const std::vector<OutNode> &out, const std::vector<int> &byIndex,
+                                 const quint32 (&classCounts)[TMainDictionary::NodeClasses],
+                                 const QByteArray &linkage, QByteArray &image)
+{
   QByteArray header = TMainDictionary::Banner(source.minorVersion);
   header.append(QByteArray(TMainDictionary::HeaderSize - header.size(), '\0'));
   image.append(header);
@@ -328,8 +332,8 @@ bool CompileMainDictionary(const TMainDictionarySource &source, QByteArray &imag
   }
   image.append(2, '\0');
   putLE32(image, source.language);
-  putLE32(image, quint32(words.size()));
-  putLE32(image, quint32(nodeCount));
+  putLE32(image, wordCount);
+  putLE32(image, quint32(out.size()));
   for (quint32 c : classCounts)
     putLE32(image, c);
   for (int i : byIndex) {
@@ -347,8 +351,11 @@ bool CompileMainDictionary(const TMainDictionarySource &source, QByteArray &imag
   }
   putLE32(image, quint32(linkage.size()));
   image.append(linkage);
+}
 
-  // First-character table: the children of each first-character node.
+// First-character table: the children of each first-character node.
+QByteArray firstCharacterTable(const std::vector<OutNode> &out)
+{
   QByteArray lookup(TMainDictionary::LookupSize, '\0');
   for (int c : out[0].children) {
     const OutNode &n = out[size_t(c)];
@@ -362,11 +369,14 @@ bool CompileMainDictionary(const TMainDictionarySource &source, QByteArray &imag
       ref = n.linkage + (n.children.size() >= 8 ? 1 : 0);
     qToLittleEndian<quint32>(ref, e + 4);
   }
-  image.append(lookup);
+  return lookup;
+}
 
-  // Character-set table, 256 entries of 4 bytes: flags (1 used in a word, 2 letter, 4 upper
-  // case, 8 lower case), the lower-case byte and the upper-case byte (ASCII letters in a UTF-8
-  // dictionary, every Windows-1252 letter in a 4.0 one), one spare byte.
+// Character-set table, 256 entries of 4 bytes: flags (1 used in a word, 2 letter, 4 upper case,
+// 8 lower case), the lower-case byte and the upper-case byte (ASCII letters in a UTF-8
+// dictionary, every Windows-1252 letter in a 4.0 one), one spare byte.
+QByteArray characterSetTable(const std::vector<QByteArray> &words, int minorVersion)
+{
   QByteArray charset(TMainDictionary::CharSetTableSize, '\0');
   bool used[256] = {};
   for (const QByteArray &w : words)
@@ -376,7 +386,7 @@ bool CompileMainDictionary(const TMainDictionarySource &source, QByteArray &imag
     uchar *e = reinterpret_cast<uchar *>(charset.data()) + 4 * b;
     e[1] = e[2] = uchar(b);
     e[0] = used[b] ? 1 : 0;
-    if (source.minorVersion >= 1 && b >= 0x80)
+    if (minorVersion >= 1 && b >= 0x80)
       continue;
     const QChar c(Windows1252ToUnicode(uchar(b)));
     if (!c.isLetter())
@@ -392,7 +402,51 @@ bool CompileMainDictionary(const TMainDictionarySource &source, QByteArray &imag
     if (IsWindows1252Char(upper.unicode()))
       e[2] = uchar(EncodeWindows1252(QString(upper)).at(0));
   }
-  image.append(charset);
+  return charset;
+}
+
+} // namespace
+
+bool CompileMainDictionary(const TMainDictionarySource &source, QByteArray &image, QString &error,
+                           TMainDictionaryStats *stats)
+{
+  TMainDictionaryStats local;
+  TMainDictionaryStats &st = stats ? *stats : local;
+  st = TMainDictionaryStats();
+  image.clear();
+  if (source.title.size() > 255) {
+    error = QStringLiteral("title has %1 characters; the format stores at most 255")
+                .arg(source.title.size());
+    return false;
+  }
+
+  const std::vector<QByteArray> words = encodeSortedWords(source, st);
+  std::vector<OutNode> out;
+  {
+    // The trie and the interned nodes are dropped as soon as the written nodes are known.
+    std::vector<OutNode> canon = internNodes(buildTrie(words), source.sharing);
+    out = reachableNodes(canon);
+    st.trieNodeCount = unsharedNodeCount(canon);
+  }
+  const quint64 nodeCount = out.size();
+  if (nodeCount > MaxNodes) {
+    error = QStringLiteral("the word list needs %1 nodes; node references have 20 bits, so a "
+                           "dictionary holds at most %2 nodes")
+                .arg(nodeCount)
+                .arg(MaxNodes);
+    return false;
+  }
+  quint32 classCounts[TMainDictionary::NodeClasses] = {};
+  const std::vector<int> byIndex = assignIndexes(out, classCounts);
+  QByteArray linkage;
+  if (!writeLinkage(out, byIndex, source.sharing, linkage, error))
+    return false;
+
+  image.reserve(int(1200 + 12 * nodeCount + linkage.size() + 4096));
+  appendHeaderNodesAndLinkage(source, quint32(words.size()), out, byIndex, classCounts, linkage,
+                              image);
+  image.append(firstCharacterTable(out));
+  image.append(characterSetTable(words, source.minorVersion));
 
   st.wordCount = quint32(words.size());
   st.nodeCount = quint32(nodeCount);
