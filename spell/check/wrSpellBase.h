@@ -98,9 +98,14 @@ public:
   qint32 FData = 0;        // free for the parser and the host (UndoLast with state 0)
 };
 
-// Named arguments of the undo and counting operations.
+// Named arguments of the undo, counting and placement operations.
 enum TUndoAdjust : bool { uaExact = false, uaAdjust = true };
 enum TUndoAutomatic : bool { uaByUser = false, uaByLoop = true };
+enum TStopAtError : bool { seNever = false, seAtFirst = true };
+enum TErrorCounting : bool { ecWordsOnly = false, ecCountErrors = true };
+// PlaceDialogNearSelection: left-aligned with the word or not, below (or above) it or not.
+enum TPlaceHorizontal : bool { phKeep = false, phAlignLeft = true };
+enum TPlaceVertical : bool { pvKeep = false, pvBelowOrAbove = true };
 
 class TWrightSpellBase : public QObject, public TWrightConfigOwner {
 public:
@@ -537,7 +542,7 @@ protected:
   // Shows the word to the controller's hook and OnPromptWord; true when someone was there to
   // answer it (a hook, the event, or a shown dialog form).
   virtual bool PresentWord();
-  virtual void PlaceDialogNearSelection(bool Horizontal, bool Vertical);
+  virtual void PlaceDialogNearSelection(TPlaceHorizontal Horizontal, TPlaceVertical Vertical);
   virtual void PlaceDialogBesideControl();
   virtual void PlaceDialogInitially();
   virtual void AvoidSelection();
@@ -558,7 +563,7 @@ protected:
   // With the parser's cursor just behind Word: the same word stands before it, one space apart.
   virtual bool IsRepeatedWord(const QString &Word);
   virtual void CountWords(TControlParser *Parser, TCheckType CheckType, qint32 &WordCount,
-                          qint32 &ErrorCount, bool StopAtFirst, bool CountErrors);
+                          qint32 &ErrorCount, TStopAtError StopAtFirst, TErrorCounting CountErrors);
   virtual void UndoLastAction();
   virtual void AddUndo(TSpellAction Action, const QString &Replacement, TUndoAdjust Adjust,
                        TUndoAutomatic Automatic);
