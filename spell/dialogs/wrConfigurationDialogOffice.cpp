@@ -8,6 +8,7 @@
 #include "wrConfigurationDialogCtrl.h"
 #include "wrCustomDictionary.h"
 #include "wrCustomDictionaryPages.h"
+#include "wrDialogsLog.h"
 #include "wrMainDictionary.h"
 #include "wrNewCustomDictionaryDialog.h"
 #include "wrSpellBase.h"
@@ -741,8 +742,10 @@ void TSpellCheckConfigDialogV4::NewCustomButtonClick()
   }
   // A name the component refuses (".wdu" from an empty text, a file it cannot create) is not
   // made the active dictionary: opening it later would create the file after all.
-  if (!DialogControl->CreateNewCustomDictionary(name))
+  if (!DialogControl->CreateNewCustomDictionary(name)) {
+    qCInfo(lcSpellDialogs) << "new custom dictionary refused by the spell component:" << name;
     return;
+  }
   FActiveCustomDictionary = name;
   if (FCustomDictionaries.IndexOf(name) < 0)
     FCustomDictionaries.Add(name);

@@ -1,5 +1,6 @@
 // Underline placement of TWrightLiveRichEdit (declared in wrLiveRichEdit.h): the row bounds of
 // a word, the baseline measured on the rendered text, the last line's baseline and the wavy line.
+#include "wrLiveLog.h"
 #include "wrLiveRichEdit.h"
 #include "wrLiveRichEditPrivate.h"
 #include "wrLiveUnderlinePrivate.h"
@@ -166,7 +167,11 @@ qint32 TWrightLiveRichEdit::MeasureLastLineBaseline(const TLiveCanvas &DC, qint3
   // measurement of this row stays. The estimate comes from the plain font and lands mid-height
   // on a row with larger text, where it would stay until that area repaints.
   const int kept = cache->NextLineDelta <= 1 ? cache->DrawDelta : 0;
-  const auto unmeasured = [&] { return kept > 0 ? kept : Estimate; };
+  const auto unmeasured = [&] {
+    qCDebug(lcSpellLive) << "last row's baseline not measured (no pixels), line" << Line
+                         << (kept > 0 ? "keeps its last measurement" : "takes the estimate");
+    return kept > 0 ? kept : Estimate;
+  };
   const int a = FHandle->PosFromChar(FromChar).x();
   const int b = FHandle->PosFromChar(ToChar).x();
   const quint32 live = Rgb(FLiveColor);
