@@ -2,6 +2,7 @@
 // calls init_enchant_provider. Every call from the host is serialised by one mutex, checks its
 // arguments, and catches everything: a host program never sees an exception, and bad input or a
 // missing dictionary gives Enchant an empty answer or its error.
+#include "EnchantLog.h"
 #include "EnchantSession.h"
 #include "wrUtil.h"
 
@@ -67,10 +68,17 @@ void EnsureAppDir()
 
 bool Decode(const char *Word, size_t Length, QString &Out)
 {
-  if (!Word || Length == 0 || Length > MaxWordBytes)
+  if (!Word || Length == 0 || Length > MaxWordBytes) {
+    qCDebug(lcEnchant) << "word refused (none, empty or longer than" << MaxWordBytes
+                       << "bytes):" << Length << "bytes";
     return false;
+  }
   Out = QString::fromUtf8(Word, qsizetype(Length));
-  return !Out.contains(QChar::ReplacementCharacter);
+  if (Out.contains(QChar::ReplacementCharacter)) {
+    qCDebug(lcEnchant) << "word refused (not UTF-8)";
+    return false;
+  }
+  return true;
 }
 
 char **StringList(const QStringList &List, size_t *Count)
@@ -103,6 +111,7 @@ R Guarded(R Fallback, F &&Work)
     std::lock_guard<std::mutex> guard(Lock());
     return Work();
   } catch (...) {
+    qCInfo(lcEnchant) << "a call ended in an exception: answered its fallback";
     return Fallback;
   }
 }
