@@ -31,6 +31,7 @@ void TEnchantSession::LoadDictionaries()
 std::vector<TEnchantDictionaryFile> TEnchantSession::Dictionaries()
 {
   EnsureConfigurationLoaded();
+  ClearAvailableCaches(); // the folders as they are now
   std::vector<TEnchantDictionaryFile> found;
   const TStringList &available = GetConfigAvailableMain();
   for (int i = 0; i < available.Count(); ++i) {
@@ -55,18 +56,35 @@ std::vector<TEnchantDictionaryFile> TEnchantSession::Dictionaries()
 
 QString TEnchantSession::DictionaryFor(const QString &Tag)
 {
+  return NormalizeEnchantTag(Tag).isEmpty() ? QString() : DictionaryFor(Dictionaries(), Tag);
+}
+
+QString TEnchantSession::DictionaryFor(const std::vector<TEnchantDictionaryFile> &Files,
+                                       const QString &Tag)
+{
   const QString tag = NormalizeEnchantTag(Tag);
   if (tag.isEmpty())
     return QString();
-  const std::vector<TEnchantDictionaryFile> all = Dictionaries();
-  for (const TEnchantDictionaryFile &f : all)
+  for (const TEnchantDictionaryFile &f : Files)
     if (f.Tag == tag)
       return f.Filename;
   if (!tag.contains(u'_'))
-    for (const TEnchantDictionaryFile &f : all)
+    for (const TEnchantDictionaryFile &f : Files)
       if (f.Tag.startsWith(tag + u'_'))
         return f.Filename;
   return QString();
+}
+
+QStringList TEnchantSession::DictionaryFolders()
+{
+  EnsureConfigurationLoaded();
+  return SearchFolders();
+}
+
+QString TEnchantSession::ConfigurationFile()
+{
+  EnsureConfigurationLoaded();
+  return NativePath(FConfiguration->ConfigFilename());
 }
 
 bool TEnchantSession::Open(const QString &Filename)

@@ -34,11 +34,18 @@ public:
 
   // The main dictionaries found in the dictionary folders (shipped and the user's own), each
   // under its tag; a file that cannot be opened is left out. Sorted by tag, one file per tag
-  // (the first the folders give).
+  // (the first the folders give). Read from the folders as they are at each call.
   std::vector<TEnchantDictionaryFile> Dictionaries();
   // The file serving Tag: an exact match, else (for a bare language "en") the first dictionary of
   // that language. Empty when there is none.
   QString DictionaryFor(const QString &Tag);
+  // The same choice among Files (as Dictionaries gives them).
+  static QString DictionaryFor(const std::vector<TEnchantDictionaryFile> &Files,
+                               const QString &Tag);
+  // What the list depends on besides the configuration: the dictionary folders, in search
+  // order, and the file the configuration was read from (both after loading it).
+  QStringList DictionaryFolders();
+  QString ConfigurationFile();
 
   // Loads the configuration and custom dictionaries with Filename as the only main dictionary.
   // False when it cannot be opened.

@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 struct TTagEntry {
@@ -26,10 +28,11 @@ bool LooksLikeTag(const QString &Name)
 
 QString NormalizeEnchantTag(const QString &Tag)
 {
+  // Asked of every tag Enchant considers: no pattern to compile for a cut at '.' or '@'.
   QString t = Tag;
-  const qsizetype cut = t.indexOf(QRegularExpression(QStringLiteral("[.@]")));
-  if (cut >= 0)
-    t.truncate(cut);
+  const auto cut =
+      std::find_if(t.cbegin(), t.cend(), [](QChar c) { return c == u'.' || c == u'@'; });
+  t.truncate(cut - t.cbegin());
   t.replace(u'-', u'_');
   const qsizetype sep = t.indexOf(u'_');
   if (sep < 0)

@@ -5,8 +5,11 @@
 //
 // ProviderCallback: the module's own callbacks called directly, the provider's share of a call.
 // Check: every word of a real prose text (the GPL-3 licence text), once per iteration; reports
-// ns_per_word. Suggest: the 400 codespell misspellings; reports median_ms, p90_ms (thread CPU
-// time per request), top1 and top5.
+// ns_per_word. InProcess decodes each word to a QString as a host would; Session is the check
+// alone, on words decoded beforehand. Suggest: the 400 codespell misspellings; reports median_ms,
+// p90_ms (thread CPU time per request), top1 and top5. Exists and List: the provider's
+// dictionary_exists ("en_AU") and list_dicts, ours and Enchant's Hunspell and Aspell modules
+// called directly; report us_per_call.
 #include "EnchantSession.h"
 #include "misspellings.h"
 #include "wrUtil.h"
@@ -23,6 +26,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -112,20 +117,81 @@ void BM_Check_InProcess(benchmark::State &State)
   MeasureCheck(State, [&](const std::string &w) { return s.Check(QString::fromStdString(w)); });
 }
 
+void BM_Check_Session(benchmark::State &State)
+{
+  TEnchantSession &s = InProcess();
+  const std::vector<std::string> &words = ProseWords();
+  std::vector<QString> decoded;
+  for (const std::string &w : words)
+    decoded.push_back(QString::fromStdString(w));
+  MeasureCheck(State, [&](const std::string &w) { return s.Check(decoded[&w - words.data()]); });
+}
+
+// A provider module of Enchant's folder, loaded as the broker loads it; null when missing.
+EnchantProvider *Provider(const std::string &Name)
+{
+  static std::map<std::string, EnchantProvider *> providers;
+  auto [it, added] = providers.emplace(Name, nullptr);
+  if (added) {
+    const QString module = qEnvironmentVariable("LW_BENCH_APP_DIR") +
+                           QStringLiteral("/enchant_%1.so").arg(QString::fromStdString(Name));
+    void *h = dlopen(module.toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
+    auto init =
+        h ? reinterpret_cast<EnchantProvider *(*)()>(dlsym(h, "init_enchant_provider")) : nullptr;
+    it->second = init ? init() : nullptr;
+  }
+  return it->second;
+}
+
 // The provider's own callback, called as the broker calls it but without the broker's work
 // around it (its word lists, which it stats on every call).
 EnchantDict *ProviderDict()
 {
   static EnchantDict *dict = [] {
-    const QString module = qEnvironmentVariable("LW_BENCH_APP_DIR") + "/enchant_linewright.so";
-    void *h = dlopen(module.toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
-    if (!h)
+    EnchantProvider *p = Provider("linewright");
+    if (!p)
       qFatal("cannot load the provider: %s", dlerror());
-    auto init = reinterpret_cast<EnchantProvider *(*)()>(dlsym(h, "init_enchant_provider"));
-    EnchantProvider *p = init ? init() : nullptr;
-    return p ? p->request_dict(p, "en_AU") : nullptr;
+    return p->request_dict(p, "en_AU");
   }();
   return dict;
+}
+
+void MeasureCalls(benchmark::State &State, const std::function<void()> &Call)
+{
+  constexpr int Calls = 20;
+  double ms = 0;
+  for (auto _ : State) {
+    const double start = ThreadMs();
+    for (int i = 0; i < Calls; ++i)
+      Call();
+    ms += ThreadMs() - start;
+  }
+  State.counters["us_per_call"] = ms * 1e3 / double(State.iterations()) / Calls;
+}
+
+void Exists(benchmark::State &State, const char *Name)
+{
+  EnchantProvider *p = Provider(Name);
+  if (!p || !p->dictionary_exists)
+    return State.SkipWithError("provider not available");
+  MeasureCalls(State, [&] {
+    if (!p->dictionary_exists(p, "en_AU"))
+      State.SkipWithError("no en_AU");
+  });
+}
+
+void List(benchmark::State &State, const char *Name)
+{
+  EnchantProvider *p = Provider(Name);
+  if (!p || !p->list_dicts)
+    return State.SkipWithError("provider not available");
+  MeasureCalls(State, [&] {
+    size_t n = 0;
+    char **tags = p->list_dicts(p, &n);
+    if (!tags)
+      State.SkipWithError("no dictionaries");
+    g_strfreev(tags);
+  });
 }
 
 void BM_Check_ProviderCallback(benchmark::State &State)
@@ -187,6 +253,7 @@ void SuggestThrough(benchmark::State &State, const char *Provider)
 } // namespace
 
 BENCHMARK(BM_Check_InProcess)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Check_Session)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Check_ProviderCallback)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CheckThrough, linewright, "linewright")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CheckThrough, hunspell, "hunspell")->Unit(benchmark::kMillisecond);
@@ -200,3 +267,9 @@ BENCHMARK_CAPTURE(SuggestThrough, hunspell, "hunspell")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 BENCHMARK_CAPTURE(SuggestThrough, aspell, "aspell")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(Exists, linewright, "linewright")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Exists, hunspell, "hunspell")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Exists, aspell, "aspell")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(List, linewright, "linewright")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(List, hunspell, "hunspell")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(List, aspell, "aspell")->Unit(benchmark::kMillisecond);

@@ -635,6 +635,8 @@ protected:
   virtual void LoadDictionaries();
   // The file names (name part only) of every "*.<Ext>" in the dictionary folders, first wins.
   virtual void FindDictionaryFiles(const QString &Ext, TStringList &List);
+  // The dictionary folders as FindDictionaryFiles searches them, expanded, in search order.
+  QStringList SearchFolders();
   // Rebuilds the ignore rules from the configuration's options when they changed (or Force).
   virtual void ApplySpellOptions(bool Force);
   virtual void DictionaryDirChanged();

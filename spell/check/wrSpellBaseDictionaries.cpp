@@ -346,12 +346,20 @@ void TWrightSpellBase::UnloadDictionaries()
 
 // --- Available dictionaries ---------------------------------------------------------------------
 
-void TWrightSpellBase::FindDictionaryFiles(const QString &Ext, TStringList &List)
+QStringList TWrightSpellBase::SearchFolders()
 {
+  QStringList folders;
   for (const QString &searched : DictionarySearchFolders(*this, FMergedDictionaryDir)) {
     const QString folder = NativePath(ExpandVars(ExcludeTrailingPathDelimiter(searched)));
-    if (folder.isEmpty())
-      continue;
+    if (!folder.isEmpty())
+      folders << folder;
+  }
+  return folders;
+}
+
+void TWrightSpellBase::FindDictionaryFiles(const QString &Ext, TStringList &List)
+{
+  for (const QString &folder : SearchFolders()) {
     QDir dir(folder);
     const QStringList found = dir.entryList({QStringLiteral("*.") + Ext},
                                             QDir::Files | QDir::Hidden | QDir::System, QDir::Name);

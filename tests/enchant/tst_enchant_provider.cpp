@@ -13,7 +13,11 @@
 
 #include <dlfcn.h>
 
+#include <cstring>
+#include <functional>
+#include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -86,10 +90,24 @@ TEST_F(EnchantProviderTest, ServesTheShippedDictionary)
 
   EnchantDict *d = Provider->request_dict(Provider, "en_AU");
   ASSERT_NE(d, nullptr);
-  EXPECT_EQ(d->check(d, "colour", 6), 0);
-  EXPECT_EQ(d->check(d, "brwn", 4), 1);
+  // In this order: each word is decoded into the storage the one before used, longer and
+  // shorter, ASCII and not.
+  const std::pair<const char *, int> checks[] = {
+      {"colour", 0},
+      {"brwn", 1},
+      {"na\xc3\xafve", 1},
+      {"naive", 0},
+      {"the", 0},
+      {"internationalisation", 0},
+      {"in", 0},
+      {"coloured\xe2\x80\x94", 1}, // a dash (3 bytes) at the end
+      {"\xf0\x9f\x98\x80", 1},     // a character outside the BMP, a surrogate pair: a word, unknown
+      {"colour", 0}};
+  for (const auto &[word, answer] : checks) {
+    SCOPED_TRACE(word);
+    EXPECT_EQ(d->check(d, word, strlen(word)), answer);
+  }
   // UTF-8 both ways: an accented misspelling and its plain suggestion.
-  EXPECT_EQ(d->check(d, "na\xc3\xafve", 6), 1);
   size_t k = 0;
   char **naive = d->suggest(d, "na\xc3\xafve", 6, &k);
   ASSERT_NE(naive, nullptr);
@@ -112,6 +130,14 @@ TEST_F(EnchantProviderTest, ServesTheShippedDictionary)
                      {"empty", "", 0},
                      {"invalid UTF-8", "\xff\xfe\xfd", 3},
                      {"cut in a character", "caf\xc3", 4},
+                     {"cut before the end",
+                      "ca\xc3"
+                      "fe",
+                      5},
+                     {"overlong slash", "a\xc0\xafb", 4},
+                     {"encoded surrogate", "a\xed\xa0\x80", 4},
+                     {"above U+10FFFF", "a\xf4\x90\x80\x80", 5},
+                     {"lone continuation", "ab\x80", 3},
                      {"huge", huge.data(), huge.size()}};
   for (const Bad &b : bad) {
     SCOPED_TRACE(b.what);
@@ -133,6 +159,41 @@ TEST_F(EnchantProviderTest, ServesTheShippedDictionary)
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(again->check(again, "zorblax", 7), 0);
   Provider->dispose_dict(Provider, again);
+}
+
+// A host may call from several threads: on one dictionary (its calls take turns on its word
+// buffer) and on two dictionaries at once.
+TEST_F(EnchantProviderTest, ThreadsGetTheirOwnAnswers)
+{
+  for (const char *f : {"aussie.wdm", "Autocorrect.wdu"})
+    Ship(f);
+  Load();
+  EnchantDict *shared = Provider->request_dict(Provider, "en_AU");
+  EnchantDict *other = Provider->request_dict(Provider, "en_AU");
+  ASSERT_TRUE(shared && other);
+  struct Word {
+    const char *text;
+    int answer;
+  };
+  // Of different lengths and encodings, so that a word decoded over another's shows.
+  const Word words[] = {
+      {"colour", 0}, {"brwn", 1}, {"internationalisation", 0}, {"na\xc3\xafve", 1}, {"in", 0}};
+  auto run = [&](EnchantDict *d, int offset, int &wrong) {
+    for (int i = 0; i < 3000; ++i) {
+      const Word &w = words[(i + offset) % std::size(words)];
+      wrong += d->check(d, w.text, strlen(w.text)) != w.answer;
+    }
+  };
+  int wrong[3] = {};
+  std::thread a(run, shared, 0, std::ref(wrong[0]));
+  std::thread b(run, shared, 1, std::ref(wrong[1]));
+  std::thread c(run, other, 2, std::ref(wrong[2]));
+  a.join();
+  b.join();
+  c.join();
+  EXPECT_EQ(wrong[0] + wrong[1] + wrong[2], 0);
+  Provider->dispose_dict(Provider, shared);
+  Provider->dispose_dict(Provider, other);
 }
 
 TEST_F(EnchantProviderTest, DamagedOrMissingDictionariesGiveNothing)
