@@ -1,5 +1,6 @@
 #include "RichTextEd.h"
 
+#include "AppLog.h"
 #include "CheckedComboBox.h"
 #include "ReplaceDialog.h"
 #include "RichTextEdControls.h"
@@ -704,6 +705,8 @@ bool TRichTextEd::eventFilter(QObject *watched, QEvent *event)
         event->type() == QEvent::Drop) {
       auto *drop = static_cast<QDropEvent *>(event);
       if (acceptDrops() && drop->mimeData()->hasUrls()) {
+        if (event->type() == QEvent::Drop)
+          qCDebug(lcApp) << "dropped files ignored:" << drop->mimeData()->urls();
         drop->acceptProposedAction();
         return true;
       }
@@ -815,15 +818,19 @@ void TRichTextEd::EditClearExecute()
 
 void TRichTextEd::NotepadAction1Execute()
 {
-  ShellExecute(this, QStringLiteral("open"), QStringLiteral("Notepad.exe"), QString(), QString(),
-               SW_SHOWNORMAL);
+  if (!ShellExecute(this, QStringLiteral("open"), QStringLiteral("Notepad.exe"), QString(),
+                    QString(), SW_SHOWNORMAL))
+    qCInfo(lcApp) << "no text editor started (none found, or it failed to start)";
 }
 
 void TRichTextEd::ToolButton10Click()
 {
   const QString program = SpreadsheetProgramOf(GetAssociatedOpenCommand(QStringLiteral(".xls")));
-  if (!program.isEmpty())
-    ShellExecute(this, QStringLiteral("open"), program, QString(), QString(), SW_SHOWNORMAL);
+  if (program.isEmpty())
+    qCInfo(lcApp) << "no spreadsheet started: no program is registered for .xls files";
+  else if (!ShellExecute(this, QStringLiteral("open"), program, QString(), QString(),
+                         SW_SHOWNORMAL))
+    qCInfo(lcApp) << "the spreadsheet program did not start:" << program;
 }
 
 void TRichTextEd::RichEditChange()

@@ -8,6 +8,7 @@
 // files, whose saves are locked against each other. The provider's own calls
 // (listing, look-ups by tag, new dictionaries) share the catalog under one provider-wide mutex.
 #include "EnchantCatalog.h"
+#include "EnchantLog.h"
 #include "EnchantSession.h"
 #include "wrUtil.h"
 
@@ -88,8 +89,11 @@ void EnsureAppDir()
 // 1,493 instructions a word, this 96 (callgrind, bench_enchant's prose words).
 bool Decode(const char *Word, size_t Length, QString &Out)
 {
-  if (!Word || Length == 0 || Length > MaxWordBytes)
+  if (!Word || Length == 0 || Length > MaxWordBytes) {
+    qCDebug(lcEnchant) << "word refused (none, empty or longer than" << MaxWordBytes
+                       << "bytes):" << Length << "bytes";
     return false;
+  }
   const qsizetype n = qsizetype(Length);
   Out.resize(n); // never more UTF-16 units than UTF-8 bytes
   char16_t *out = reinterpret_cast<char16_t *>(Out.data());
@@ -105,7 +109,11 @@ bool Decode(const char *Word, size_t Length, QString &Out)
   const QChar *end =
       utf8.appendToBuffer(reinterpret_cast<QChar *>(out + i), QByteArrayView(Word + i, n - i));
   Out.truncate(end - Out.constData());
-  return !utf8.hasError();
+  if (utf8.hasError()) {
+    qCDebug(lcEnchant) << "word refused (not UTF-8)";
+    return false;
+  }
+  return true;
 }
 
 char **StringList(const QStringList &List, size_t *Count)
@@ -138,6 +146,7 @@ R Guarded(std::mutex &Lock, R Fallback, F &&Work)
     std::lock_guard<std::mutex> guard(Lock);
     return Work();
   } catch (...) {
+    qCInfo(lcEnchant) << "a call ended in an exception: answered its fallback";
     return Fallback;
   }
 }

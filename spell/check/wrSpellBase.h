@@ -98,9 +98,14 @@ public:
   qint32 FData = 0;        // free for the parser and the host (UndoLast with state 0)
 };
 
-// Named arguments of the undo and counting operations.
+// Named arguments of the undo, counting and placement operations.
 enum TUndoAdjust : bool { uaExact = false, uaAdjust = true };
 enum TUndoAutomatic : bool { uaByUser = false, uaByLoop = true };
+enum TStopAtError : bool { seNever = false, seAtFirst = true };
+enum TErrorCounting : bool { ecWordsOnly = false, ecCountErrors = true };
+// PlaceDialogNearSelection: left-aligned with the word or not, below (or above) it or not.
+enum TPlaceHorizontal : bool { phKeep = false, phAlignLeft = true };
+enum TPlaceVertical : bool { pvKeep = false, pvBelowOrAbove = true };
 
 class TWrightSpellBase : public QObject, public TWrightConfigOwner {
 public:
@@ -537,7 +542,7 @@ protected:
   // Shows the word to the controller's hook and OnPromptWord; true when someone was there to
   // answer it (a hook, the event, or a shown dialog form).
   virtual bool PresentWord();
-  virtual void PlaceDialogNearSelection(bool Horizontal, bool Vertical);
+  virtual void PlaceDialogNearSelection(TPlaceHorizontal Horizontal, TPlaceVertical Vertical);
   virtual void PlaceDialogBesideControl();
   virtual void PlaceDialogInitially();
   virtual void AvoidSelection();
@@ -558,7 +563,7 @@ protected:
   // With the parser's cursor just behind Word: the same word stands before it, one space apart.
   virtual bool IsRepeatedWord(const QString &Word);
   virtual void CountWords(TControlParser *Parser, TCheckType CheckType, qint32 &WordCount,
-                          qint32 &ErrorCount, bool StopAtFirst, bool CountErrors);
+                          qint32 &ErrorCount, TStopAtError StopAtFirst, TErrorCounting CountErrors);
   virtual void UndoLastAction();
   virtual void AddUndo(TSpellAction Action, const QString &Replacement, TUndoAdjust Adjust,
                        TUndoAutomatic Automatic);
@@ -583,6 +588,15 @@ protected:
   // An override may answer through the arguments or let PopupItemClick record the click.
   virtual void PopupDoMenu(QObject *Menu, qint32 XPos, qint32 YPos, qint32 &PopupAction,
                            QString &PopupWord);
+  // ShowPopupMenu's stages: the items for `options` (suggestions of `misspelled`, Add and
+  // Auto-Correct only with `active`), showing the menu, the outcome of the chosen item, and
+  // recording the outcome a handler left (spCancel when its dictionary is missing).
+  void AddPopupMenuItems(QObject *menu, TSpellPopupOptions options, const QString &misspelled,
+                         const TCustomDictionary *active);
+  void RunPopupMenu(QObject *menu, qint32 xPos, qint32 yPos);
+  TSpellPopupOption PopupChoice(const QString &misspelled, QString &text);
+  TSpellPopupOption RecordPopupOutcome(TSpellPopupOption outcome, const QString &misspelled,
+                                       const QString &text);
 
   bool IsRepeatedWordAt(TControlParser *Parser, const QString &Word);
   // The wrappers' common part: check, then free the parser when the component does not.

@@ -865,7 +865,7 @@ void TWrightSpellBase::PlaceDialogInitially()
     break;
   case ipUnderSelection:
     if (!FImmediateDialog)
-      PlaceDialogNearSelection(true, true);
+      PlaceDialogNearSelection(phAlignLeft, pvBelowOrAbove);
     break;
   case ipAvoidControl:
     PlaceDialogBesideControl();
@@ -891,7 +891,8 @@ void TWrightSpellBase::PlaceDialogInitially()
   }
 }
 
-void TWrightSpellBase::PlaceDialogNearSelection(bool Horizontal, bool Vertical)
+void TWrightSpellBase::PlaceDialogNearSelection(TPlaceHorizontal Horizontal,
+                                                TPlaceVertical Vertical)
 {
   TSpellDialogForm *f = DialogFormLink();
   if (!f || !FParser)
@@ -912,7 +913,7 @@ void TWrightSpellBase::PlaceDialogBesideControl()
   QRect r;
   FParser->GetControlScreenPosition(r);
   if (ScreenRectFromParser(r).isNull()) {
-    PlaceDialogNearSelection(true, true);
+    PlaceDialogNearSelection(phAlignLeft, pvBelowOrAbove);
     return;
   }
   const int left = r.left(), top = r.top(), right = r.right(), bottom = r.bottom();
@@ -931,7 +932,7 @@ void TWrightSpellBase::PlaceDialogBesideControl()
   else if (FImmediateDialog)
     p = QPoint(left + (right - left - w) / 2, top + (bottom - top - h) / 2);
   else {
-    PlaceDialogNearSelection(true, true);
+    PlaceDialogNearSelection(phAlignLeft, pvBelowOrAbove);
     return;
   }
   f->MoveInsideWorkArea(p);
@@ -949,17 +950,17 @@ void TWrightSpellBase::AvoidSelection()
   switch (FAvoidPos) {
   case saAvoid:
     if (overlap)
-      PlaceDialogNearSelection(true, true);
+      PlaceDialogNearSelection(phAlignLeft, pvBelowOrAbove);
     break;
   case saAvoidUpDown:
     if (overlap)
-      PlaceDialogNearSelection(false, true);
+      PlaceDialogNearSelection(phKeep, pvBelowOrAbove);
     break;
   case saMove:
-    PlaceDialogNearSelection(true, true);
+    PlaceDialogNearSelection(phAlignLeft, pvBelowOrAbove);
     break;
   case saMoveUpDown:
-    PlaceDialogNearSelection(false, true);
+    PlaceDialogNearSelection(phKeep, pvBelowOrAbove);
     break;
   case saNone:
     break;
@@ -1054,7 +1055,8 @@ void TWrightSpellBase::ShowEndMessage()
 // === Counting ====================================================================================
 
 void TWrightSpellBase::CountWords(TControlParser *Parser, TCheckType CheckType, qint32 &WordCount,
-                                  qint32 &ErrorCount, bool StopAtFirst, bool CountErrors)
+                                  qint32 &ErrorCount, TStopAtError StopAtFirst,
+                                  TErrorCounting CountErrors)
 {
   WordCount = 0;
   ErrorCount = 0;
@@ -1110,21 +1112,21 @@ void TWrightSpellBase::CountWords(TControlParser *Parser, TCheckType CheckType, 
 qint32 TWrightSpellBase::GetWordCountParser(TControlParser *Parser, TCheckType CheckType)
 {
   qint32 words = 0, errors = 0;
-  CountWords(Parser, CheckType, words, errors, false, false);
+  CountWords(Parser, CheckType, words, errors, seNever, ecWordsOnly);
   return words;
 }
 
 qint32 TWrightSpellBase::GetErrorCountParser(TControlParser *Parser, TCheckType CheckType)
 {
   qint32 words = 0, errors = 0;
-  CountWords(Parser, CheckType, words, errors, false, true);
+  CountWords(Parser, CheckType, words, errors, seNever, ecCountErrors);
   return errors;
 }
 
 bool TWrightSpellBase::ErrorsPresentInParser(TControlParser *Parser, TCheckType CheckType)
 {
   qint32 words = 0, errors = 0;
-  CountWords(Parser, CheckType, words, errors, true, true);
+  CountWords(Parser, CheckType, words, errors, seAtFirst, ecCountErrors);
   return errors > 0;
 }
 

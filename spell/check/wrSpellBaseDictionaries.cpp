@@ -5,6 +5,7 @@
 #include "wrSpellBasePrivate.h"
 
 #include "rtRegistry.h"
+#include "wrCheckLog.h"
 #include "wrCustomDictionary.h"
 #include "wrMainDictionary.h"
 #include "wrParseEngine.h"
@@ -87,15 +88,20 @@ std::unique_ptr<TMainDictionary> TWrightSpellBase::GetMainDictionary(const QStri
     note(path);
   }
   dictionary->SetConfigurationName(Filename);
-  if (dictionary->Filename().isEmpty())
+  if (dictionary->Filename().isEmpty()) {
+    qCInfo(lcSpellCheck) << "main dictionary left out (no readable file):" << Filename
+                         << "first tried" << FLastOpenFile;
     return nullptr;
+  }
   // A file whose header passes but whose body does not map is as absent as a missing one;
   // keeping it would retry the mapping on every word.
   dictionary->SetLoaded(true);
   FLastOpenFile = dictionary->Filename();
   FLastOpenFailure = dictionary->Failure();
-  if (!dictionary->Loaded())
+  if (!dictionary->Loaded()) {
+    qCInfo(lcSpellCheck) << "main dictionary left out (not loaded):" << FLastOpenFile;
     return nullptr;
+  }
   return dictionary;
 }
 
@@ -155,8 +161,10 @@ std::unique_ptr<TCustomDictionary> TWrightSpellBase::GetCustomDictionary(const Q
   const QString path = ResolveCustomPath(Filename, exists);
   FLastOpenFile = path;
   FLastOpenFailure = ffNotCreated; // no dictionary folder to create it in
-  if (path.isEmpty())
+  if (path.isEmpty()) {
+    qCInfo(lcSpellCheck) << "custom dictionary left out (no dictionary folder):" << Filename;
     return nullptr;
+  }
   SaveOpenDictionariesOn(path);
   dictionary->SetNewFolders(TCustomDictionary::nfMadeBySave);
   dictionary->SetFilename(path);
@@ -167,8 +175,10 @@ std::unique_ptr<TCustomDictionary> TWrightSpellBase::GetCustomDictionary(const Q
   // empty one that takes new words it could never save.
   dictionary->SetLoaded(true);
   FLastOpenFailure = dictionary->Failure();
-  if (!dictionary->Loaded())
+  if (!dictionary->Loaded()) {
+    qCInfo(lcSpellCheck) << "custom dictionary left out (refused):" << path;
     return nullptr;
+  }
   const QString target = WritablePath(path);
   if (target != path)
     dictionary->SetSaveFilename(target);

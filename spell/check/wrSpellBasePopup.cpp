@@ -38,133 +38,141 @@ TSpellPopupOption TWrightSpellBase::ShowPopupMenu(QObject *Sender, TSpellPopupOp
   TPopupGuard guard(FPopupShowing, menu);
   EnsureConfigurationLoaded();
   const QString misspelled = Text;
-  TCustomDictionary *active = FActiveCustom.get();
+  const TCustomDictionary *active = FActiveCustom.get();
 
   // The menu lives for this call only, a handler's menu too.
   menu = PopupCreateMenu(Sender);
-  QObject *theMenu = menu;
-
-  TStringList suggestions;
-  if (Options.Contains(spReplace)) {
-    BuildSuggestions(misspelled, 5, suggestions);
-    for (int i = 0; i < suggestions.Count(); ++i)
-      PopupAddMenuItem(theMenu, nullptr, suggestions.Strings(i), true, false, spReplace);
-    if (suggestions.Count() == 0)
-      PopupAddMenuItem(theMenu, nullptr, GetString(TSpellLanguageString::lsMnNoSuggestions), false,
-                       false, 0);
-    PopupAddMenuItem(theMenu, nullptr, QStringLiteral("-"), true, false, 0);
-  }
-  if (Options.Contains(spIgnore))
-    PopupAddMenuItem(theMenu, nullptr, GetString(TSpellLanguageString::lsMnIgnore), true, false,
-                     spIgnore);
-  if (Options.Contains(spIgnoreAll))
-    PopupAddMenuItem(theMenu, nullptr, GetString(TSpellLanguageString::lsMnIgnoreAll), true, false,
-                     spIgnoreAll);
-  if (Options.Contains(spAdd))
-    PopupAddMenuItem(theMenu, nullptr, GetString(TSpellLanguageString::lsMnAdd), active != nullptr,
-                     false, spAdd);
-  PopupAddMenuItem(theMenu, nullptr, QStringLiteral("-"), true, false, 0);
-  const auto addSubmenu = [&](TSpellLanguageString caption, TSpellPopupOption tag) {
-    QObject *header = PopupAddMenuItem(theMenu, nullptr, GetString(caption), true, true, 0);
-    for (int i = 0; i < suggestions.Count(); ++i)
-      PopupAddMenuItem(theMenu, header, suggestions.Strings(i), true, false, tag);
-  };
-  if (Options.Contains(spChangeAll) && suggestions.Count() > 0)
-    addSubmenu(TSpellLanguageString::lsMnChangeAll, spChangeAll);
-  if (Options.Contains(spAutoCorrect) && suggestions.Count() > 0 && active)
-    addSubmenu(TSpellLanguageString::lsMnAutoCorrect, spAutoCorrect);
-  if (Options.Contains(spDialog))
-    PopupAddMenuItem(theMenu, nullptr, GetString(TSpellLanguageString::lsMnSpelling), true, false,
-                     spDialog);
-
-  BeginWork();
-  FPopupAction = 0;
-  FPopupWord.clear();
-  {
-    qint32 action = 0;
-    QString word;
-    PopupDoMenu(theMenu, XPos, YPos, action, word);
-    if (action != 0 || !word.isEmpty()) {
-      FPopupAction = action;
-      FPopupWord = word;
-    }
-  }
-  EndWork();
-
-  // The dictionary may have been closed while the menu was up (a check ended meanwhile).
-  active = FActiveCustom.get();
-  TSpellPopupOption outcome = spCancel;
-  switch (FPopupAction) {
-  case spDialog:
-    outcome = spDialog;
-    break;
-  case spAutoCorrect:
-    if (active) {
-      active->AddAutoCorrect(misspelled, FPopupWord);
-      LearnSuggestion(misspelled, FPopupWord);
-      outcome = spAutoCorrect;
-      Text = FPopupWord;
-    }
-    break;
-  case spChangeAll:
-    outcome = spChangeAll;
-    Text = FPopupWord;
-    break;
-  case spAdd:
-    if (active)
-      outcome = spAdd;
-    break;
-  case spIgnoreAll:
-    outcome = spIgnoreAll;
-    break;
-  case spIgnore:
-    outcome = spIgnore;
-    break;
-  case spReplace:
-    outcome = spReplace;
-    Text = FPopupWord;
-    break;
-  default:
-    break;
-  }
-
+  AddPopupMenuItems(menu, Options, misspelled, active);
+  RunPopupMenu(menu, XPos, YPos);
+  TSpellPopupOption outcome = PopupChoice(misspelled, Text);
   if (OnPopupResult)
     OnPopupResult(this, misspelled, Text, outcome);
-
-  active = FActiveCustom.get();
-  switch (outcome) {
-  case spAutoCorrect:
-    if (active) {
-      active->AddAutoCorrect(misspelled, Text);
-      LearnSuggestion(misspelled, Text);
-    } else {
-      outcome = spCancel; // a handler chose it without a dictionary to hold it
-    }
-    break;
-  case spChangeAll:
-    if (FInternalCustom)
-      FInternalCustom->AddAutoCorrect(misspelled, Text);
-    LearnSuggestion(misspelled, Text);
-    break;
-  case spAdd:
-    if (active)
-      active->AddIgnore(Text);
-    else
-      outcome = spCancel;
-    break;
-  case spIgnoreAll:
-    if (FInternalCustom)
-      FInternalCustom->AddIgnore(Text);
-    break;
-  case spReplace:
-    LearnSuggestion(misspelled, Text);
-    break;
-  default:
-    break;
-  }
+  outcome = RecordPopupOutcome(outcome, misspelled, Text);
 
   FOnPopupResultList.PopupResult = outcome;
   FOnPopupResultList.Notify(this);
+  return outcome;
+}
+
+void TWrightSpellBase::AddPopupMenuItems(QObject *menu, TSpellPopupOptions options,
+                                         const QString &misspelled, const TCustomDictionary *active)
+{
+  // PopupAddMenuItem's two flags are Enable and HasChildren.
+  const auto addItem = [&](const QString &caption, bool enable, qint32 tag) {
+    PopupAddMenuItem(menu, nullptr, caption, enable, false, tag);
+  };
+  const auto addCommand = [&](TSpellLanguageString caption, TSpellPopupOption tag) {
+    addItem(GetString(caption), true, tag);
+  };
+  const QString separator = QStringLiteral("-");
+
+  TStringList suggestions;
+  if (options.Contains(spReplace)) {
+    BuildSuggestions(misspelled, 5, suggestions);
+    for (int i = 0; i < suggestions.Count(); ++i)
+      addItem(suggestions.Strings(i), true, spReplace);
+    if (suggestions.Count() == 0)
+      addItem(GetString(TSpellLanguageString::lsMnNoSuggestions), false, 0);
+    addItem(separator, true, 0);
+  }
+  if (options.Contains(spIgnore))
+    addCommand(TSpellLanguageString::lsMnIgnore, spIgnore);
+  if (options.Contains(spIgnoreAll))
+    addCommand(TSpellLanguageString::lsMnIgnoreAll, spIgnoreAll);
+  if (options.Contains(spAdd))
+    addItem(GetString(TSpellLanguageString::lsMnAdd), active != nullptr, spAdd);
+  addItem(separator, true, 0);
+  const auto addSubmenu = [&](TSpellLanguageString caption, TSpellPopupOption tag) {
+    QObject *header = PopupAddMenuItem(menu, nullptr, GetString(caption), true, true, 0);
+    for (int i = 0; i < suggestions.Count(); ++i)
+      PopupAddMenuItem(menu, header, suggestions.Strings(i), true, false, tag);
+  };
+  if (options.Contains(spChangeAll) && suggestions.Count() > 0)
+    addSubmenu(TSpellLanguageString::lsMnChangeAll, spChangeAll);
+  if (options.Contains(spAutoCorrect) && suggestions.Count() > 0 && active)
+    addSubmenu(TSpellLanguageString::lsMnAutoCorrect, spAutoCorrect);
+  if (options.Contains(spDialog))
+    addCommand(TSpellLanguageString::lsMnSpelling, spDialog);
+}
+
+void TWrightSpellBase::RunPopupMenu(QObject *menu, qint32 xPos, qint32 yPos)
+{
+  BeginWork();
+  FPopupAction = 0;
+  FPopupWord.clear();
+  qint32 action = 0;
+  QString word;
+  PopupDoMenu(menu, xPos, yPos, action, word);
+  if (action != 0 || !word.isEmpty()) {
+    FPopupAction = action;
+    FPopupWord = word;
+  }
+  EndWork();
+}
+
+TSpellPopupOption TWrightSpellBase::PopupChoice(const QString &misspelled, QString &text)
+{
+  // The dictionary may have been closed while the menu was up (a check ended meanwhile).
+  TCustomDictionary *active = FActiveCustom.get();
+  switch (FPopupAction) {
+  case spDialog:
+    return spDialog;
+  case spAutoCorrect:
+    if (!active)
+      return spCancel;
+    active->AddAutoCorrect(misspelled, FPopupWord);
+    LearnSuggestion(misspelled, FPopupWord);
+    text = FPopupWord;
+    return spAutoCorrect;
+  case spChangeAll:
+    text = FPopupWord;
+    return spChangeAll;
+  case spAdd:
+    return active ? spAdd : spCancel;
+  case spIgnoreAll:
+    return spIgnoreAll;
+  case spIgnore:
+    return spIgnore;
+  case spReplace:
+    text = FPopupWord;
+    return spReplace;
+  default:
+    return spCancel;
+  }
+}
+
+TSpellPopupOption TWrightSpellBase::RecordPopupOutcome(TSpellPopupOption outcome,
+                                                       const QString &misspelled,
+                                                       const QString &text)
+{
+  TCustomDictionary *active = FActiveCustom.get();
+  switch (outcome) {
+  case spAutoCorrect:
+    if (!active)
+      return spCancel; // a handler chose it without a dictionary to hold it
+    active->AddAutoCorrect(misspelled, text);
+    LearnSuggestion(misspelled, text);
+    break;
+  case spChangeAll:
+    if (FInternalCustom)
+      FInternalCustom->AddAutoCorrect(misspelled, text);
+    LearnSuggestion(misspelled, text);
+    break;
+  case spAdd:
+    if (!active)
+      return spCancel;
+    active->AddIgnore(text);
+    break;
+  case spIgnoreAll:
+    if (FInternalCustom)
+      FInternalCustom->AddIgnore(text);
+    break;
+  case spReplace:
+    LearnSuggestion(misspelled, text);
+    break;
+  default:
+    break;
+  }
   return outcome;
 }
 

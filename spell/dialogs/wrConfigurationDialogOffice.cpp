@@ -8,6 +8,7 @@
 #include "wrConfigurationDialogCtrl.h"
 #include "wrCustomDictionary.h"
 #include "wrCustomDictionaryPages.h"
+#include "wrDialogsLog.h"
 #include "wrMainDictionary.h"
 #include "wrNewCustomDictionaryDialog.h"
 #include "wrSpellBase.h"
@@ -128,8 +129,46 @@ TSpellCheckConfigDialogV4::TSpellCheckConfigDialogV4(QWidget *Parent) : QDialog(
   SpellingOptionsPage = MakePage(OptionsTabs, "SpellingOptionsPage");
   LanguageOptionsPage = MakePage(OptionsTabs, "LanguageOptionsPage");
   CustomDictionaryOptionsPage = MakePage(OptionsTabs, "CustomDictionaryOptionsPage");
+  CreateSpellingPage();
+  CreateLanguagePage();
+  CreateCustomDictionaryPage();
+  SetTabOrderChain({OptionsTabs,
+                    LiveSpellCheckbox,
+                    AutoCorrectCheckbox,
+                    DUalCapsCheckbox,
+                    RepeatedWordsCheckbox,
+                    UserCheckBox1,
+                    UserCheckBox2,
+                    UserCheckBox3,
+                    UserCheckBox4,
+                    UPPERCASECheckbox,
+                    NumbersCheckbox,
+                    HTMLCheckbox,
+                    InternetAddressCheckbox,
+                    AbbreviationsCheckbox,
+                    QuotedLineCheckbox,
+                    QuotedLineEdit,
+                    LanguageSelectCombo,
+                    AdditionalDictionariesList,
+                    LocateDictionariesButton,
+                    EditAdditionalButton,
+                    ChooseCustomCombo,
+                    NewCustomButton,
+                    Pages->EditCustomTabs,
+                    HelpButton,
+                    CancelButton,
+                    OK});
 
-  // Spelling page: eight general rows and six ignore rows, collapsed at set-up.
+  DialogControl = new TConfigurationDialogCtrl(this);
+  DialogControl->OnConfigurationAvailable = [this](QObject *s) {
+    DialogControlConfigurationAvailable(s);
+  };
+  ConnectControls();
+}
+
+// Eight general rows and six ignore rows, collapsed at set-up.
+void TSpellCheckConfigDialogV4::CreateSpellingPage()
+{
   GeneralOptionsGroupBox =
       MakeGroup(SpellingOptionsPage, "GeneralOptionsGroupBox", QRect(8, 8, 398, 24 + 8 * Spacing));
   LiveSpellCheckbox = MakeBox(GeneralOptionsGroupBox, "LiveSpellCheckbox", 20);
@@ -160,8 +199,10 @@ TSpellCheckConfigDialogV4::TSpellCheckConfigDialogV4(QWidget *Parent) : QDialog(
   HiddenSizingLabel =
       MakeLabel(SpellingOptionsPage, "HiddenSizingLabel", QRect(0, 0, 10, 13), nullptr, "");
   HiddenSizingLabel->setVisible(false);
+}
 
-  // Language page.
+void TSpellCheckConfigDialogV4::CreateLanguagePage()
+{
   LanguageSettingsGroupBox =
       MakeGroup(LanguageOptionsPage, "LanguageSettingsGroupBox", QRect(8, 8, 398, 72));
   LanguageSelectLabel = MakeLabel(LanguageSettingsGroupBox, "LanguageSelectLabel",
@@ -202,8 +243,10 @@ TSpellCheckConfigDialogV4::TSpellCheckConfigDialogV4(QWidget *Parent) : QDialog(
     l->setCursor(Qt::PointingHandCursor);
     l->installEventFilter(this);
   }
+}
 
-  // Custom dictionary page.
+void TSpellCheckConfigDialogV4::CreateCustomDictionaryPage()
+{
   EditCustomGroupBox =
       MakeGroup(CustomDictionaryOptionsPage, "EditCustomGroupBox", QRect(8, 8, 398, 380));
   ChooseCustomLabel =
@@ -218,39 +261,10 @@ TSpellCheckConfigDialogV4::TSpellCheckConfigDialogV4(QWidget *Parent) : QDialog(
       MakeLabel(EditCustomGroupBox, "ModifyCustomLabel", QRect(12, 72, 374, 13), nullptr, "xx");
   Pages = new TCustomDictionaryPages(EditCustomGroupBox, QRect(12, 90, 374, 280));
   Pages->OnEditFocus = [this](bool inEdit) { OK->setDefault(!inEdit); };
+}
 
-  SetTabOrderChain({OptionsTabs,
-                    LiveSpellCheckbox,
-                    AutoCorrectCheckbox,
-                    DUalCapsCheckbox,
-                    RepeatedWordsCheckbox,
-                    UserCheckBox1,
-                    UserCheckBox2,
-                    UserCheckBox3,
-                    UserCheckBox4,
-                    UPPERCASECheckbox,
-                    NumbersCheckbox,
-                    HTMLCheckbox,
-                    InternetAddressCheckbox,
-                    AbbreviationsCheckbox,
-                    QuotedLineCheckbox,
-                    QuotedLineEdit,
-                    LanguageSelectCombo,
-                    AdditionalDictionariesList,
-                    LocateDictionariesButton,
-                    EditAdditionalButton,
-                    ChooseCustomCombo,
-                    NewCustomButton,
-                    Pages->EditCustomTabs,
-                    HelpButton,
-                    CancelButton,
-                    OK});
-
-  DialogControl = new TConfigurationDialogCtrl(this);
-  DialogControl->OnConfigurationAvailable = [this](QObject *s) {
-    DialogControlConfigurationAvailable(s);
-  };
-
+void TSpellCheckConfigDialogV4::ConnectControls()
+{
   connect(OK, &QPushButton::clicked, this, &TSpellCheckConfigDialogV4::OKClick);
   connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
   connect(HelpButton, &QPushButton::clicked, this, [this] { DialogControl->HelpConfigDialog(); });
@@ -312,11 +326,19 @@ void TSpellCheckConfigDialogV4::DialogControlConfigurationAvailable(QObject *)
   FCustomDictionaries.Assign(config->CustomDictionaries());
   FMSWordCustomDictionaries.Assign(config->MSWordCustomDictionaries());
   FActiveCustomDictionary = config->ActiveCustomDictionary();
-  const auto s = [this](LS id) { return DialogControl->GetString(id); };
   const TSpellDialogCommands visible = DialogControl->CommandsVisible();
-  const TSpellDialogCommands enabled = DialogControl->CommandsEnabled();
 
-  // 1. Captions.
+  ApplyCaptions();
+  ArrangeButtonRow(visible, DialogControl->CommandsEnabled());
+  LayOutIgnoreOptions(LayOutGeneralOptions(*config), *config);
+  SetUpLanguagePage(visible);
+  SetUpCustomDictionaryPage(visible);
+  LoadDictionaries();
+}
+
+void TSpellCheckConfigDialogV4::ApplyCaptions()
+{
+  const auto s = [this](LS id) { return DialogControl->GetString(id); };
   setWindowTitle(s(LS::lsSpellingOptions));
   OptionsTabs->setTabText(0, s(LS::lsConfigSpellingOptions));
   OptionsTabs->setTabText(1, s(LS::lsConfigLanguageOptions));
@@ -324,8 +346,12 @@ void TSpellCheckConfigDialogV4::DialogControlConfigurationAvailable(QObject *)
   HelpButton->setText(s(LS::lsDlgHelp));
   CancelButton->setText(s(LS::lsDlgCancel));
   OK->setText(s(LS::lsDlgOK));
+}
 
-  // 2. The bottom row stays right-aligned over its hidden buttons.
+void TSpellCheckConfigDialogV4::ArrangeButtonRow(TSpellDialogCommands visible,
+                                                 TSpellDialogCommands enabled)
+{
+  // The bottom row stays right-aligned over its hidden buttons.
   HelpButton->setVisible(visible.Contains(sdcHelp) && DialogControl->HelpCtxConfigDialog() != 0);
   HelpButton->setEnabled(enabled.Contains(sdcHelp));
   CancelButton->setVisible(visible.Contains(sdcConfigCancel));
@@ -337,60 +363,69 @@ void TSpellCheckConfigDialogV4::DialogControlConfigurationAvailable(QObject *)
     if (row[i]->isHidden())
       for (qsizetype j = 0; j < i; ++j)
         row[j]->move(row[j]->x() + ButtonStep, row[j]->y());
+}
 
-  // 3 and 5. Option boxes: hidden ones collapse, and their groups shrink.
-  const TSpellOptions options = config->SpellOptions();
+int TSpellCheckConfigDialogV4::LayOutOptionBoxes(QGroupBox *group,
+                                                 std::initializer_list<TOptionBox> boxes,
+                                                 TWrightConfig &config)
+{
+  // Hidden boxes collapse, and their group shrinks.
+  const TSpellOptions options = config.SpellOptions();
   const TSpellOptions available = DialogControl->AvailableOptions();
-  struct Box {
-    QCheckBox *box;
-    TSpellOption option;
-    QString caption;
-  };
-  const auto layBoxes = [&](QGroupBox *group, std::initializer_list<Box> boxes) {
-    int hidden = 0;
-    for (const Box &b : boxes) {
-      b.box->setText(b.caption);
-      b.box->setChecked(options.Contains(b.option));
-      const bool shown = available.Contains(b.option);
-      b.box->setVisible(shown);
-      b.box->move(b.box->x(), b.box->y() - hidden * Spacing);
-      if (!shown)
-        ++hidden;
-    }
-    group->resize(group->width(), group->height() - hidden * Spacing);
-    return hidden * Spacing;
-  };
+  int hidden = 0;
+  for (const TOptionBox &b : boxes) {
+    b.box->setText(b.caption);
+    b.box->setChecked(options.Contains(b.option));
+    const bool shown = available.Contains(b.option);
+    b.box->setVisible(shown);
+    b.box->move(b.box->x(), b.box->y() - hidden * Spacing);
+    if (!shown)
+      ++hidden;
+  }
+  group->resize(group->width(), group->height() - hidden * Spacing);
+  return hidden * Spacing;
+}
+
+int TSpellCheckConfigDialogV4::LayOutGeneralOptions(TWrightConfig &config)
+{
   const auto o = [this](TSpellOption option) { return DialogControl->GetOptionString(option); };
-  const int generalShrink =
-      layBoxes(GeneralOptionsGroupBox, {{LiveSpellCheckbox, soLiveSpelling, o(soLiveSpelling)},
+  const int shrink = LayOutOptionBoxes(GeneralOptionsGroupBox,
+                                       {{LiveSpellCheckbox, soLiveSpelling, o(soLiveSpelling)},
                                         {AutoCorrectCheckbox, soLiveCorrect, o(soLiveCorrect)},
                                         {DUalCapsCheckbox, soDUalCaps, o(soDUalCaps)},
                                         {RepeatedWordsCheckbox, soRepeated, o(soRepeated)},
                                         {UserCheckBox1, soUser1, o(soUser1)},
                                         {UserCheckBox2, soUser2, o(soUser2)},
                                         {UserCheckBox3, soUser3, o(soUser3)},
-                                        {UserCheckBox4, soUser4, o(soUser4)}});
-  GeneralOptionsGroupBox->setTitle(s(LS::lsConfigGeneralOptions));
-  // 4. The sample sits 30 pixels right of the live-spelling caption.
-  SpellingErrorsEdit->setPlainText(s(LS::lsConfigSpellingErrorsEdit));
+                                        {UserCheckBox4, soUser4, o(soUser4)}},
+                                       config);
+  GeneralOptionsGroupBox->setTitle(DialogControl->GetString(LS::lsConfigGeneralOptions));
+  // The sample sits 30 pixels right of the live-spelling caption.
+  SpellingErrorsEdit->setPlainText(DialogControl->GetString(LS::lsConfigSpellingErrorsEdit));
   // As tall as the check box, so that both texts share a baseline; as wide as its text.
   SpellingErrorsEdit->setGeometry(
       CaptionEnd(LiveSpellCheckbox) + 30, LiveSpellCheckbox->y() + 1,
       SpellingErrorsEdit->fontMetrics().horizontalAdvance(SpellingErrorsEdit->toPlainText()) + 8,
       LiveSpellCheckbox->height());
   SpellingErrorsEdit->setVisible(!LiveSpellCheckbox->isHidden());
+  return shrink;
+}
 
+void TSpellCheckConfigDialogV4::LayOutIgnoreOptions(int generalShrink, TWrightConfig &config)
+{
+  const auto s = [this](LS id) { return DialogControl->GetString(id); };
   IgnoreOptionsGroupBox->move(IgnoreOptionsGroupBox->x(),
                               IgnoreOptionsGroupBox->y() - generalShrink);
   IgnoreOptionsGroupBox->setTitle(s(LS::lsConfigIgnoreOptions));
-  layBoxes(IgnoreOptionsGroupBox,
-           {{UPPERCASECheckbox, soUpcase, s(LS::lsConfigIgnoreUppercase)},
-            {NumbersCheckbox, soNumbers, s(LS::lsConfigIgnoreNumbers)},
-            {HTMLCheckbox, soHTML, s(LS::lsConfigIgnoreHTML)},
-            {InternetAddressCheckbox, soInternet, s(LS::lsConfigIgnoreInternet)},
-            {AbbreviationsCheckbox, soAbbreviations, s(LS::lsConfigIgnoreAbbreviations)},
-            {QuotedLineCheckbox, soQuoted, s(LS::lsConfigIgnoreQuoted)}});
-  QuotedLineEdit->setText(config->QuoteChars());
+  LayOutOptionBoxes(IgnoreOptionsGroupBox,
+                    {{UPPERCASECheckbox, soUpcase, s(LS::lsConfigIgnoreUppercase)},
+                     {NumbersCheckbox, soNumbers, s(LS::lsConfigIgnoreNumbers)},
+                     {HTMLCheckbox, soHTML, s(LS::lsConfigIgnoreHTML)},
+                     {InternetAddressCheckbox, soInternet, s(LS::lsConfigIgnoreInternet)},
+                     {AbbreviationsCheckbox, soAbbreviations, s(LS::lsConfigIgnoreAbbreviations)},
+                     {QuotedLineCheckbox, soQuoted, s(LS::lsConfigIgnoreQuoted)}},
+                    config);
+  QuotedLineEdit->setText(config.QuoteChars());
   QuotedLineEdit->move(CaptionEnd(QuotedLineCheckbox) + 30, QuotedLineCheckbox->y() - 2);
   QuotedLineEdit->setVisible(!QuotedLineCheckbox->isHidden());
   for (QCheckBox *b : GeneralOptionsGroupBox->findChildren<QCheckBox *>())
@@ -401,8 +436,11 @@ void TSpellCheckConfigDialogV4::DialogControlConfigurationAvailable(QObject *)
                             LiveSpellCheckbox->height());
   QuotedLineCheckbox->resize(QuotedLineEdit->x() - QuotedLineCheckbox->x() - 4,
                              QuotedLineCheckbox->height());
+}
 
-  // 6. Language page.
+void TSpellCheckConfigDialogV4::SetUpLanguagePage(TSpellDialogCommands visible)
+{
+  const auto s = [this](LS id) { return DialogControl->GetString(id); };
   LanguageSettingsGroupBox->setTitle(s(LS::lsConfigLanguageSettings));
   LanguageSelectLabel->setText(s(LS::lsConfigChooseLanguage));
   AdditionalDictionariesGroupBox->setTitle(s(LS::lsConfigAdditionalDictionaries));
@@ -420,8 +458,11 @@ void TSpellCheckConfigDialogV4::DialogControlConfigurationAvailable(QObject *)
   DownloadLabel->setVisible(visible.Contains(sdcConfigDownloadLink));
   if (LearningLabel->isHidden())
     DownloadLabel->move(DownloadLabel->x(), LearningLabel->y());
+}
 
-  // 7. Custom page.
+void TSpellCheckConfigDialogV4::SetUpCustomDictionaryPage(TSpellDialogCommands visible)
+{
+  const auto s = [this](LS id) { return DialogControl->GetString(id); };
   EditCustomGroupBox->setTitle(s(LS::lsEditCustomDictionaryLabel));
   ChooseCustomLabel->setText(s(LS::lsConfigChooseCustomDictionary));
   NewCustomButton->setText(s(LS::lsConfigNewCustomDictionary));
@@ -435,9 +476,6 @@ void TSpellCheckConfigDialogV4::DialogControlConfigurationAvailable(QObject *)
   Pages->SetPageVisible(wpAutoCorrect, visible.Contains(sdcAutoCorrectEdit));
   Pages->SetPageVisible(wpExcluded,
                         visible.Contains(sdcExcludedEdit) && DialogControl->UseExcludeWords());
-
-  // 8.
-  LoadDictionaries();
 }
 
 void TSpellCheckConfigDialogV4::LoadDictionaries()
@@ -704,8 +742,10 @@ void TSpellCheckConfigDialogV4::NewCustomButtonClick()
   }
   // A name the component refuses (".wdu" from an empty text, a file it cannot create) is not
   // made the active dictionary: opening it later would create the file after all.
-  if (!DialogControl->CreateNewCustomDictionary(name))
+  if (!DialogControl->CreateNewCustomDictionary(name)) {
+    qCInfo(lcSpellDialogs) << "new custom dictionary refused by the spell component:" << name;
     return;
+  }
   FActiveCustomDictionary = name;
   if (FCustomDictionaries.IndexOf(name) < 0)
     FCustomDictionaries.Add(name);

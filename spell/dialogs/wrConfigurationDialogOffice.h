@@ -14,9 +14,11 @@
 // name, or a dictionary the component cannot create, changes nothing.
 
 #include "rtStringList.h"
+#include "wrTypes.h"
 
 #include <QDialog>
 #include <QTextEdit>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -33,6 +35,7 @@ class QTreeWidgetItem;
 class TConfigurationDialogCtrl;
 class TCustomDictionary;
 class TCustomDictionaryPages;
+class TWrightConfig;
 
 // The sample field: a disabled, borderless text field showing a misspelling. The component's
 // live spelling underlines it once attached (AttachLiveSpelling).
@@ -141,6 +144,29 @@ protected:
   void showEvent(QShowEvent *Event) override;
 
 private:
+  // The constructor's stages: the three pages' controls, then the signals.
+  void CreateSpellingPage();
+  void CreateLanguagePage();
+  void CreateCustomDictionaryPage();
+  void ConnectControls();
+  // The configuration step's stages, in order (LoadDictionaries ends it).
+  void ApplyCaptions();
+  void ArrangeButtonRow(TSpellDialogCommands visible, TSpellDialogCommands enabled);
+  struct TOptionBox {
+    QCheckBox *box;
+    TSpellOption option;
+    QString caption;
+  };
+  // Captions and checks the boxes, hides those not available, closes the gaps they leave and
+  // shrinks the group: answers the height it lost.
+  int LayOutOptionBoxes(QGroupBox *group, std::initializer_list<TOptionBox> boxes,
+                        TWrightConfig &config);
+  // The general boxes and the live-spelling sample beside the first; answers the height lost.
+  int LayOutGeneralOptions(TWrightConfig &config);
+  // The ignore group, moved up by what the general group lost, and the quote characters' field.
+  void LayOutIgnoreOptions(int generalShrink, TWrightConfig &config);
+  void SetUpLanguagePage(TSpellDialogCommands visible);
+  void SetUpCustomDictionaryPage(TSpellDialogCommands visible);
   // The caption's width as the check box shows it.
   int CaptionEnd(QCheckBox *Box);
   // What the spell component could not read or write, beside the dictionary it is about: in the

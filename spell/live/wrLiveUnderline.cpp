@@ -1,7 +1,9 @@
 // Underline placement of TWrightLiveRichEdit (declared in wrLiveRichEdit.h): the row bounds of
 // a word, the baseline measured on the rendered text, the last line's baseline and the wavy line.
+#include "wrLiveLog.h"
 #include "wrLiveRichEdit.h"
 #include "wrLiveRichEditPrivate.h"
+#include "wrLiveUnderlinePrivate.h"
 
 #include "rtEditWindow.h"
 
@@ -17,6 +19,7 @@
 #include <vector>
 
 using wrLiveRichEditPrivate::Rgb;
+using namespace wrLiveUnderlinePrivate;
 
 quint32 TLiveCanvas::Pixel(int x, int y) const
 {
@@ -164,23 +167,59 @@ qint32 TWrightLiveRichEdit::MeasureLastLineBaseline(const TLiveCanvas &DC, qint3
   // measurement of this row stays. The estimate comes from the plain font and lands mid-height
   // on a row with larger text, where it would stay until that area repaints.
   const int kept = cache->NextLineDelta <= 1 ? cache->DrawDelta : 0;
-  const auto unmeasured = [&] { return kept > 0 ? kept : Estimate; };
+  const auto unmeasured = [&] {
+    qCDebug(lcSpellLive) << "last row's baseline not measured (no pixels), line" << Line
+                         << (kept > 0 ? "keeps its last measurement" : "takes the estimate");
+    return kept > 0 ? kept : Estimate;
+  };
   const int a = FHandle->PosFromChar(FromChar).x();
   const int b = FHandle->PosFromChar(ToChar).x();
   const quint32 live = Rgb(FLiveColor);
 
   // Quick probe on two rows: does one colour fill most of the lower row?
+  const TBaselineProbe probe =
+      ProbeBaselineRows(DC, a, b, Top + Estimate - 8, Top + Estimate - 3, live);
+  if (!probe.readable)
+    return unmeasured();
+  cache->NextLineDelta = 0;
+  cache->DrawDelta = 0;
+  if (!probe.upperInk) {
+    cache->NextLineDelta = 1;
+  } else if (probe.lowerFilled) {
+    cache->DrawDelta = Estimate;
+    if (Line > 0 && !FIrregularLineHeights)
+      return Estimate;
+  }
+
+  // Full scan: the lowest ink row of each column, the most frequent one wins.
+  CacheBackgroundColor();
+  const int row = BaselineRow(LowestInkRows(DC, a, b, Top, live, Rgb(FBackgroundColor)));
+  if (row > 0) {
+    cache->DrawDelta = row + 4;
+    return row + 4;
+  }
+  return Estimate;
+}
+
+namespace wrLiveUnderlinePrivate {
+
+TBaselineProbe ProbeBaselineRows(const TLiveCanvas &canvas, int a, int b, int upperY, int lowerY,
+                                 quint32 live)
+{
   struct TProbeRow {
     bool haveFirst = false, haveSecond = false;
     quint32 first = 0, second = 0;
     int firstCount = 0, secondCount = 0;
   } rows[2];
-  const int probeY[2] = {Top + Estimate - 8, Top + Estimate - 3};
+  const int probeY[2] = {upperY, lowerY};
+  TBaselineProbe probe;
   for (int x = a; x <= b; ++x) {
     for (int r = 0; r < 2; ++r) {
-      const quint32 c = DC.Pixel(x, probeY[r]);
-      if (c == TLiveCanvas::InvalidColor)
-        return unmeasured();
+      const quint32 c = canvas.Pixel(x, probeY[r]);
+      if (c == TLiveCanvas::InvalidColor) {
+        probe.readable = false;
+        return probe;
+      }
       TProbeRow &row = rows[r];
       if (!row.haveFirst) {
         if (c != live) {
@@ -201,31 +240,23 @@ qint32 TWrightLiveRichEdit::MeasureLastLineBaseline(const TLiveCanvas &DC, qint3
       }
     }
   }
-  cache->NextLineDelta = 0;
-  cache->DrawDelta = 0;
-  if (!rows[0].haveSecond) {
-    cache->NextLineDelta = 1;
-  } else {
-    // Round half to even, as the threshold was defined.
-    const int t = int(std::nearbyint((b - a) * 0.85));
-    if (rows[1].firstCount > t || rows[1].secondCount > t) {
-      cache->DrawDelta = Estimate;
-      if (Line > 0 && !FIrregularLineHeights)
-        return Estimate;
-    }
-  }
+  probe.upperInk = rows[0].haveSecond;
+  // Round half to even, as the threshold was defined.
+  const int t = int(std::nearbyint((b - a) * 0.85));
+  probe.lowerFilled = rows[1].firstCount > t || rows[1].secondCount > t;
+  return probe;
+}
 
-  // Full scan: the lowest ink row of each column, the most frequent one wins.
-  CacheBackgroundColor();
-  const quint32 background = Rgb(FBackgroundColor);
-  constexpr int Rows = 300;
-  std::vector<int> counts(Rows, 0);
+std::vector<int> LowestInkRows(const TLiveCanvas &canvas, int a, int b, int top, quint32 live,
+                               quint32 background)
+{
+  std::vector<int> counts(BaselineScanRows, 0);
   for (int x = a; x <= b; ++x) {
     bool valid = true, haveFirst = false;
     quint32 first = 0;
     int last = 0;
-    for (int r = 0; r < Rows; ++r) {
-      const quint32 c = DC.Pixel(x, Top + r);
+    for (int r = 0; r < BaselineScanRows; ++r) {
+      const quint32 c = canvas.Pixel(x, top + r);
       if (c == TLiveCanvas::InvalidColor) {
         valid = r > 0;
         break;
@@ -242,11 +273,17 @@ qint32 TWrightLiveRichEdit::MeasureLastLineBaseline(const TLiveCanvas &DC, qint3
         break; // well below the ink
       }
     }
-    if (last > 0 && valid && last < Rows)
+    if (last > 0 && valid && last < BaselineScanRows)
       ++counts[size_t(last)];
   }
+  return counts;
+}
+
+int BaselineRow(const std::vector<int> &counts)
+{
+  const int rows = int(counts.size());
   int best = 0, best3 = 2, late = 0;
-  for (int r = 1; r < Rows; ++r) {
+  for (int r = 1; r < rows; ++r) {
     if (counts[size_t(r)] > counts[size_t(best)]) {
       best = r;
       late = r;
@@ -262,12 +299,10 @@ qint32 TWrightLiveRichEdit::MeasureLastLineBaseline(const TLiveCanvas &DC, qint3
     best = best3;
   if (late > 0 && best < late)
     best = late;
-  if (best > 0 && counts[size_t(best)] > 0) {
-    cache->DrawDelta = best + 4;
-    return best + 4;
-  }
-  return Estimate;
+  return best > 0 && counts[size_t(best)] > 0 ? best : 0;
 }
+
+} // namespace wrLiveUnderlinePrivate
 
 std::vector<QPoint> TWrightLiveRichEdit::SquigglePoints(qint32 Y, qint32 FromChar, qint32 ToChar)
 {

@@ -1,0 +1,3 @@
+#include "EnchantLog.h"
+
+Q_LOGGING_CATEGORY(lcEnchant, "lw.enchant", QtWarningMsg)

@@ -1,0 +1,3 @@
+#include "wrLiveLog.h"
+
+Q_LOGGING_CATEGORY(lcSpellLive, "lw.spell.live", QtWarningMsg)
