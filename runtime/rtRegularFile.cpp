@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -74,32 +73,4 @@ bool ReadRegularFile(const QString &Path, qint64 Limit, QByteArray &Bytes)
   if (!ok)
     Bytes.clear();
   return ok;
-}
-
-bool TMappedFile::Open(const QString &Path, qint64 Limit)
-{
-  Close();
-  qint64 size = 0;
-  const int fd = OpenRegularFile(Path, &size);
-  if (fd < 0)
-    return false;
-  bool ok = size <= Limit;
-  if (ok && size > 0) {
-    void *at = ::mmap(nullptr, size_t(size), PROT_READ, MAP_PRIVATE, fd, 0);
-    ok = at != MAP_FAILED;
-    if (ok) {
-      FData = static_cast<const uchar *>(at);
-      FSize = size;
-    }
-  }
-  ::close(fd);
-  return ok;
-}
-
-void TMappedFile::Close()
-{
-  if (FData)
-    ::munmap(const_cast<uchar *>(FData), size_t(FSize));
-  FData = nullptr;
-  FSize = 0;
 }

@@ -10,34 +10,39 @@
 
 namespace {
 
-QString homeDir() { return QDir::homePath(); }
-
+// The absolute entries of a colon-separated folder list, else of the fallback: the XDG rules
+// ignore relative entries, and an unset or empty list (or one of relative entries only) means
+// the default.
 QStringList envDirs(const char *name, const QString &fallback)
 {
-  QString value = qEnvironmentVariable(name);
-  if (value.isEmpty())
-    value = fallback;
   QStringList result;
-  for (const QString &d : value.split(QLatin1Char(':'), Qt::SkipEmptyParts))
-    result << d;
+  for (const QString &value : {qEnvironmentVariable(name), fallback}) {
+    for (QString d : value.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+      if (!QDir::isAbsolutePath(d))
+        continue;
+      while (d.size() > 1 && d.endsWith(QLatin1Char('/')))
+        d.chop(1);
+      result << d;
+    }
+    if (!result.isEmpty())
+      break;
+  }
   return result;
 }
 
-QString dataHome()
+// An XDG base folder: the variable when it holds an absolute path, else Below in the home
+// folder, else (no HOME) none.
+QString xdgHome(const char *name, QLatin1String below)
 {
-  const QString v = qEnvironmentVariable("XDG_DATA_HOME");
-  return v.isEmpty() ? homeDir() + QLatin1String("/.local/share") : v;
-}
-
-QString configHome()
-{
-  const QString v = qEnvironmentVariable("XDG_CONFIG_HOME");
-  return v.isEmpty() ? homeDir() + QLatin1String("/.config") : v;
-}
-
-QStringList dataDirs()
-{
-  return envDirs("XDG_DATA_DIRS", QStringLiteral("/usr/local/share:/usr/share"));
+  QString value = qEnvironmentVariable(name);
+  if (!QDir::isAbsolutePath(value)) {
+    if (qEnvironmentVariable("HOME").isEmpty())
+      return QString();
+    value = QDir::homePath() + below;
+  }
+  while (value.size() > 1 && value.endsWith(QLatin1Char('/')))
+    value.chop(1);
+  return value;
 }
 
 // Reads one group of a desktop-style key file: key -> value (unlocalised keys only).
@@ -175,10 +180,23 @@ bool hasUrlScheme(const QString &s)
 
 } // namespace
 
+QString XdgDataHome() { return xdgHome("XDG_DATA_HOME", QLatin1String("/.local/share")); }
+
+QString XdgConfigHome() { return xdgHome("XDG_CONFIG_HOME", QLatin1String("/.config")); }
+
+QStringList XdgDataDirs()
+{
+  return envDirs("XDG_DATA_DIRS", QStringLiteral("/usr/local/share:/usr/share"));
+}
+
+QStringList XdgConfigDirs() { return envDirs("XDG_CONFIG_DIRS", QStringLiteral("/etc/xdg")); }
+
 QStringList XdgApplicationDirs()
 {
-  QStringList result{dataHome() + QLatin1String("/applications")};
-  for (const QString &d : dataDirs())
+  QStringList result;
+  if (const QString home = XdgDataHome(); !home.isEmpty())
+    result << home + QLatin1String("/applications");
+  for (const QString &d : XdgDataDirs())
     result << d + QLatin1String("/applications");
   return result;
 }
@@ -189,8 +207,10 @@ QStringList XdgMimeAppsListFiles()
   for (const QString &d :
        qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(QLatin1Char(':'), Qt::SkipEmptyParts))
     desktops << d.toLower();
-  QStringList dirs{configHome()};
-  dirs << envDirs("XDG_CONFIG_DIRS", QStringLiteral("/etc/xdg"));
+  QStringList dirs;
+  if (const QString home = XdgConfigHome(); !home.isEmpty())
+    dirs << home;
+  dirs << XdgConfigDirs();
   dirs << XdgApplicationDirs();
   QStringList result;
   for (const QString &dir : dirs) {

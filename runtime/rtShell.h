@@ -29,9 +29,23 @@ struct TDesktopEntry {
   bool Usable = false; // found, an application, not hidden, and its program exists
 };
 
+// The XDG base folders, without a trailing "/". Not QStandardPaths: Qt 6.4.2 takes a relative
+// XDG_DATA_HOME or XDG_CONFIG_HOME ("rel/d") as the folder itself, keeps relative entries of
+// XDG_CONFIG_DIRS and trailing slashes, and without HOME answers "//.local/share". Here, as the
+// XDG rules say, a relative or empty variable is ignored: the user's data folder is an absolute
+// $XDG_DATA_HOME, else $HOME/.local/share; the configuration folder an absolute
+// $XDG_CONFIG_HOME, else $HOME/.config; either is empty when HOME is unset or empty. Relative
+// entries of $XDG_DATA_DIRS and $XDG_CONFIG_DIRS are dropped; none left means the defaults
+// (/usr/local/share:/usr/share and /etc/xdg).
+QString XdgDataHome();
+QString XdgConfigHome();
+QStringList XdgDataDirs();
+QStringList XdgConfigDirs();
 // $XDG_DATA_HOME/applications, then each $XDG_DATA_DIRS/applications.
 QStringList XdgApplicationDirs();
-// The mimeapps.list files, most important first.
+// The mimeapps.list files, most important first: for each of the configuration home, the
+// $XDG_CONFIG_DIRS and the application folders, "<desktop>-mimeapps.list" for each desktop of
+// $XDG_CURRENT_DESKTOP (lower case), then "mimeapps.list".
 QStringList XdgMimeAppsListFiles();
 // Finds and reads a desktop entry by id ("a-b.desktop" also finds "a/b.desktop").
 TDesktopEntry FindDesktopEntry(const QString &id);

@@ -1,16 +1,16 @@
 #include "rtUserStore.h"
 
+#include "rtShell.h"
+
 #include <QDir>
 #include <QFileInfo>
 
 QString TUserStore::StoreRoot()
 {
-  QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
-  if (base.isEmpty() || !QDir::isAbsolutePath(base))
-    base = QDir::homePath() + QStringLiteral("/.config");
-  while (base.size() > 1 && base.endsWith(QLatin1Char('/')))
-    base.chop(1);
-  return base + QStringLiteral("/linewright-registry");
+  // Without a home the store has always been "/.config" below the root folder.
+  const QString base = XdgConfigHome();
+  return (base.isEmpty() ? QStringLiteral("/.config") : base) +
+         QStringLiteral("/linewright-registry");
 }
 
 QString TUserStore::StoreFileName(const QString &Key)

@@ -3,7 +3,9 @@
 //
 // A key path such as "Software\Vendor\App" (either separator) names one INI file below the
 // user's configuration folder:
-//   $XDG_CONFIG_HOME/linewright-registry/software/vendor/app.ini   (default ~/.config)
+//   $XDG_CONFIG_HOME/linewright-registry/software/vendor/app.ini
+// (the configuration folder of rtShell.h's XdgConfigHome: ~/.config unless XDG_CONFIG_HOME is
+// absolute; "/.config" without a home)
 // Key names compare without regard to letter case, so each path component is stored in lower
 // case; empty, "." and ".." components are dropped, so a key can never leave the store's folder.
 // A subkey of the key is a section of that file and a named string value a line of it; names

@@ -2,6 +2,7 @@
 #include "wrSpellBasePrivate.h"
 
 #include "rtRegistry.h"
+#include "rtShell.h"
 #include "wrCommonness.h"
 #include "wrCustomDictionary.h"
 #include "wrMainDictionary.h"
@@ -953,9 +954,9 @@ private:
   // The positive word books of the user's LibreOffice profile, by name.
   static QStringList WordBooks()
   {
-    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (config.isEmpty() || !QDir::isAbsolutePath(config))
-      config = QDir::homePath() + QStringLiteral("/.config");
+    const QString config = XdgConfigHome();
+    if (config.isEmpty())
+      return {};
     QDir dir(config + QStringLiteral("/libreoffice/4/user/wordbook"));
     if (!dir.exists())
       return {};

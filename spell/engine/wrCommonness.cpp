@@ -58,7 +58,6 @@ quint32 TWordCommonness::Hash(QStringView Word)
 
 void TWordCommonness::Clear()
 {
-  FMapped.reset();
   FBuilt.clear();
   FBuckets = nullptr;
   FEntries = nullptr;
@@ -237,15 +236,16 @@ bool TWordCommonness::LoadList(const QByteArray &Text)
 bool TWordCommonness::Load(const QString &FileName)
 {
   Clear();
-  auto mapped = std::make_unique<TMappedFile>();
-  bool ok = mapped->Open(FileName, MaxFileSize);
-  const uchar *data = mapped->Data();
-  const qint64 size = mapped->Size();
-  if (ok && size >= 16 && std::memcmp(data, TableMagic, 16) == 0) {
-    ok = UseTable(data, size);
-    FMapped = std::move(mapped);
+  // Read, not mapped: a mapping of a file another program truncates in place faults on the next
+  // lookup (SIGBUS), and the one validating pass of UseTable touches every page anyway. Copying
+  // the shipped 5 MB table costs about 1 ms of the first request's 14.
+  QByteArray bytes;
+  bool ok = ReadRegularFile(FileName, MaxFileSize, bytes);
+  if (ok && bytes.startsWith(QByteArrayView(TableMagic, 16))) {
+    FBuilt = std::move(bytes);
+    ok = UseTable(reinterpret_cast<const uchar *>(FBuilt.constData()), FBuilt.size());
   } else if (ok) {
-    ok = LoadList(QByteArray::fromRawData(reinterpret_cast<const char *>(data), size));
+    ok = LoadList(bytes);
   }
   if (!ok)
     Clear();

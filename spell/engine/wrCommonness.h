@@ -4,7 +4,7 @@
 // suggestions of equal rank the commoner word goes first.
 //
 // Two forms of the file are read:
-// - The table (what wdmcommon writes), mapped and used as it lies: a 32-byte header (the 16
+// - The table (what wdmcommon writes), read and used as it lies: a 32-byte header (the 16
 //   bytes of TableMagic, then the entry count, the bucket bits, the pool's length in UTF-16
 //   units and a zero word, all 32-bit little-endian), the bucket starts (2^bits + 1 words), the
 //   entries (count pairs of words: the word's hash, then 1 + its pool offset in bits 0 to 24
@@ -29,8 +29,6 @@
 #include <memory>
 #include <utility>
 #include <vector>
-
-class TMappedFile;
 
 class TWordCommonness {
 public:
@@ -67,8 +65,7 @@ private:
   bool LoadList(const QByteArray &Text);
   void Clear();
 
-  std::unique_ptr<TMappedFile> FMapped;
-  QByteArray FBuilt; // the table made from a word list
+  QByteArray FBuilt; // the table as read, or as made from a word list
   const quint32 *FBuckets = nullptr;
   const TEntry *FEntries = nullptr;
   const char16_t *FPool = nullptr;

@@ -2,6 +2,7 @@
 
 #include "rtAssert.h"
 #include "rtCodePage.h"
+#include "rtShell.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -60,30 +61,6 @@ QString withoutTrailingSeparator(QString path)
   return path;
 }
 
-QString homeDir() { return qEnvironmentVariable("HOME"); }
-
-// Not QStandardPaths::GenericDataLocation: Qt 6.4 takes a relative XDG_DATA_HOME as it stands
-// (the XDG rules say to ignore it; the folder would move with the working folder) and without
-// HOME answers "//.local/share" at the root of the file system, where this answers no folder.
-// The documents and public folders below agree with Qt's answers and come from it.
-QString xdgDataHome()
-{
-  const QString env = qEnvironmentVariable("XDG_DATA_HOME");
-  if (!env.isEmpty() && QDir::isAbsolutePath(env))
-    return withoutTrailingSeparator(env);
-  const QString home = homeDir();
-  return home.isEmpty() ? QString() : withoutTrailingSeparator(home) + "/.local/share";
-}
-
-QString xdgFirstDataDir()
-{
-  const QStringList dirs = qEnvironmentVariable("XDG_DATA_DIRS").split(':', Qt::SkipEmptyParts);
-  for (const QString &d : dirs)
-    if (QDir::isAbsolutePath(d))
-      return withoutTrailingSeparator(d);
-  return QStringLiteral("/usr/local/share");
-}
-
 } // namespace
 
 // --- Path macros -----------------------------------------------------------------------------------
@@ -100,15 +77,17 @@ QString ReplaceFirst(const QString &Pattern, const QString &Replacement, const Q
   return result;
 }
 
+// The data folders are rtShell's: QStandardPaths takes a relative XDG_DATA_HOME as it stands.
+// The documents and public folders come from QStandardPaths, whose answers for them agree.
 QString GetShellFolder(int Folder)
 {
   QString path;
   switch (Folder) {
   case CSIDL_APPDATA:
-    path = xdgDataHome();
+    path = XdgDataHome();
     break;
   case CSIDL_COMMON_APPDATA:
-    path = xdgFirstDataDir();
+    path = XdgDataDirs().value(0);
     break;
   case CSIDL_PERSONAL:
     path = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);

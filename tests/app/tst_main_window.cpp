@@ -3,6 +3,8 @@
 // launches, the pop-up menu and a few text commands through their buttons, each undone.
 
 #include "print_qstring.h"
+#include "temp_home.h"
+#include "wait_for.h"
 
 #include "CheckedComboBox.h"
 #include "ReplaceDialog.h"
@@ -21,7 +23,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFontDialog>
@@ -36,6 +37,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTimer>
@@ -549,7 +551,7 @@ TEST_F(MainWindow, LookupWordReplacesTheWordAtTheCaretFromTheShippedThesaurus)
   w.Editor->SetSel(7, 7);
 
   QString looked, chosen;
-  QTimer::singleShot(0, [&] {
+  QTimer::singleShot(0, &w, [&] {
     auto *d = qobject_cast<TThesDialog *>(w.Thesaurus31->DialogForm());
     if (!d)
       return;
@@ -1091,7 +1093,7 @@ TEST_F(MainWindow, FontDialogOpensOnTheSelectionsFontAndAppliesItsColour)
     w.Editor->SetSel(r.selStart, r.selEnd);
     QFont shown;
     quint32 shownColour = 0;
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, &w, [&] {
       shown = w.ReFontDialog->Font();
       shownColour = w.ReFontDialog->Color();
       QFont f = shown;
@@ -1152,7 +1154,7 @@ TEST_F(MainWindow, ThesaurusReplacementIsAnUndoStepOfItsOwn)
     GTEST_SKIP() << "the shipped thesaurus is not built";
   Type("I am happy today."); // the user's own step before the lookup
   w.Editor->SetSel(7, 7);
-  QTimer::singleShot(0, [&] {
+  QTimer::singleShot(0, &w, [&] {
     auto *d = qobject_cast<TThesDialog *>(w.Thesaurus31->DialogForm());
     if (!d)
       return;
@@ -1222,9 +1224,7 @@ TEST_F(MainWindow, NoticeLineShowsTheLastNoticeUntilClickedOrTheTextChanges)
   EXPECT_EQ(notice->text(), "second");
   EXPECT_TRUE(Boxes.empty()); // nothing blocks
 
-  QMouseEvent click(QEvent::MouseButtonRelease, QPointF(3, 3), notice->mapToGlobal(QPointF(3, 3)),
-                    Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-  QApplication::sendEvent(notice, &click);
+  QTest::mouseClick(notice, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
   EXPECT_TRUE(notice->isHidden());
 
   w.ShowNotice("third");
@@ -1288,15 +1288,6 @@ TEST_F(MainWindow, PlainTextConversionTellsHowManyCharactersItCouldNotKeep)
 
 namespace {
 
-// Runs the event loop until `done` holds or ten seconds have passed; answers `done`.
-bool ProcessEventsUntil(const std::function<bool()> &done)
-{
-  QDeadlineTimer deadline(10'000);
-  while (!done() && !deadline.hasExpired())
-    QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
-  return done();
-}
-
 Qt::CursorShape OverrideShape()
 {
   const QCursor *c = QApplication::overrideCursor();
@@ -1342,7 +1333,7 @@ TEST_F(MainWindow, LongTextCommandsShowTheBusyCursorUntilTheTextIsLaidOut)
       QGuiApplication::clipboard()->setText(c.clipboard);
     w.Editor->setFocus();
     QApplication::processEvents();
-    ASSERT_TRUE(ProcessEventsUntil([] { return !QApplication::overrideCursor(); }));
+    ASSERT_TRUE(WaitFor([] { return !QApplication::overrideCursor(); }, 10'000));
     Qt::CursorShape during = Qt::BlankCursor;
     const QMetaObject::Connection seen = QObject::connect(w.Editor, &QTextEdit::textChanged,
                                                           [&during] { during = OverrideShape(); });
@@ -1351,7 +1342,7 @@ TEST_F(MainWindow, LongTextCommandsShowTheBusyCursorUntilTheTextIsLaidOut)
     EXPECT_EQ(during, c.busyWhileRunning ? Qt::WaitCursor : Qt::ArrowCursor)
         << "while the command ran";
     EXPECT_EQ(OverrideShape(), c.busy ? Qt::WaitCursor : Qt::ArrowCursor) << "as it returned";
-    EXPECT_TRUE(ProcessEventsUntil([] { return !QApplication::overrideCursor(); }));
+    EXPECT_TRUE(WaitFor([] { return !QApplication::overrideCursor(); }, 10'000));
     const QTextBlock last = w.Editor->document()->lastBlock();
     EXPECT_GT(last.layout()->lineCount(), 0) << "busy until the text was laid out";
   }
@@ -1383,18 +1374,9 @@ class DesktopLaunch : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    ASSERT_TRUE(FDir.isValid());
-    for (const char *name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_DATA_DIRS", "XDG_CONFIG_DIRS",
-                             "XDG_CURRENT_DESKTOP"})
-      FSaved.push_back({name, qgetenv(name), qEnvironmentVariableIsSet(name)});
-    const QString data = FDir.filePath("data"), config = FDir.filePath("config");
-    QDir().mkpath(data + "/applications");
-    QDir().mkpath(config);
-    qputenv("XDG_DATA_HOME", data.toUtf8());
-    qputenv("XDG_CONFIG_HOME", config.toUtf8());
-    qputenv("XDG_DATA_DIRS", FDir.filePath("none").toUtf8());
-    qputenv("XDG_CONFIG_DIRS", FDir.filePath("none").toUtf8());
-    qunsetenv("XDG_CURRENT_DESKTOP");
+    ASSERT_TRUE(FHome.IsValid());
+    QDir().mkpath(FHome.DataHome() + "/applications");
+    QDir().mkpath(FHome.ConfigHome());
     FOldRegistry = SetDefaultRegistryStore(std::make_shared<TDesktopClassesStore>());
     FOldLauncher = SetShellLauncher([this](const TShellLaunch &l) {
       Launches.push_back(l);
@@ -1411,17 +1393,11 @@ protected:
     SetShellLauncher(FOldLauncher);
     SetDefaultRegistryStore(FOldRegistry);
     SetMessageBoxHandler(FOldBox);
-    for (const auto &v : FSaved) {
-      if (v.Set)
-        qputenv(v.Name, v.Value);
-      else
-        qunsetenv(v.Name);
-    }
   }
 
   void Write(const QString &relative, const QByteArray &content)
   {
-    QFile f(FDir.filePath(relative));
+    QFile f(FHome.Path() + '/' + relative);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(content);
   }
@@ -1436,13 +1412,7 @@ protected:
   int Boxes = 0;
 
 private:
-  struct Saved {
-    const char *Name;
-    QByteArray Value;
-    bool Set;
-  };
-  QTemporaryDir FDir;
-  std::vector<Saved> FSaved;
+  TTempHome FHome{TTempHomeScope::WholeDesktop};
   std::shared_ptr<TRegistryStore> FOldRegistry;
   TShellLauncher FOldLauncher;
   TMessageBoxHandler FOldBox;

@@ -4,6 +4,7 @@
 
 #include "print_qstring.h"
 #include "session_fixture.h"
+#include "wait_for.h"
 
 #include "RichTextEd.h"
 #include "rtErrorBox.h"
@@ -20,10 +21,10 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPalette>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QTextEdit>
 #include <QTimer>
 #include <functional>
@@ -277,7 +278,7 @@ QStringList RightClickAt(TRichTextEd &window, int charIndex)
   TWrightRichEdit *e = window.Editor;
   const QPoint at = e->PosFromChar(charIndex) + QPoint(2, e->fontMetrics().height() / 2);
   QStringList items;
-  QTimer::singleShot(50, [&items] {
+  QTimer::singleShot(50, &window, [&items] {
     if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         menu && menu->objectName() == "LivePopupMenu") {
       for (QAction *a : menu->actions())
@@ -400,9 +401,7 @@ TEST_F(MainWindowSpelling, AMainDictionaryCutInHalfIsToldOnTheNoticeLineUntilCli
   EXPECT_TRUE(notice->isHidden());
   Window->Editor->SetText("the cat sat\r\n");
   // The first paint with live spelling loads the dictionaries.
-  for (int i = 0; i < 20 && notice->isHidden(); ++i)
-    QApplication::processEvents();
-  ASSERT_TRUE(notice->isVisible());
+  ASSERT_TRUE(WaitFor([notice] { return notice->isVisible(); }, 10'000));
   const QString told =
       '"' + QDir::cleanPath(wdm) + "\" could not be read (damaged): words cannot be checked.";
   EXPECT_EQ(notice->text(), told);
@@ -418,9 +417,7 @@ TEST_F(MainWindowSpelling, AMainDictionaryCutInHalfIsToldOnTheNoticeLineUntilCli
   QApplication::processEvents();
   EXPECT_EQ(notice->text(), told);
 
-  QMouseEvent click(QEvent::MouseButtonRelease, QPointF(3, 3), notice->mapToGlobal(QPointF(3, 3)),
-                    Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-  QApplication::sendEvent(notice, &click);
+  QTest::mouseClick(notice, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
   EXPECT_TRUE(notice->isHidden());
   Window->Editor->insertPlainText("y");
   QApplication::processEvents();

@@ -30,8 +30,8 @@ class ProgramEnd : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    ASSERT_TRUE(Temp.isValid());
-    Dir = Temp.path() + QStringLiteral("/Dictionaries");
+    ASSERT_TRUE(Home.IsValid());
+    Dir = Home.Path() + QStringLiteral("/Dictionaries");
     ASSERT_TRUE(QDir().mkpath(Dir));
     ASSERT_EQ(WriteWdm(Dir + "/aussie.wdm", {"the", "cat", "sat", "on", "mat"}), QString());
   }
@@ -40,10 +40,8 @@ protected:
   std::unique_ptr<QProcess> Start(const QString &tag, int count)
   {
     auto p = std::make_unique<QProcess>();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env = Home.Environment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("XDG_DATA_HOME", Temp.path() + "/data");
-    env.insert("XDG_CONFIG_HOME", Temp.path() + "/config");
     p->setProcessEnvironment(env);
     p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p->start(PROGRAM_END_HELPER, {Dir, tag, QString::number(count)});
@@ -95,7 +93,7 @@ protected:
     return false;
   }
 
-  QTemporaryDir Temp;
+  TTempHome Home;
   QString Dir;
 };
 

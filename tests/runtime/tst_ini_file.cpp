@@ -1,4 +1,4 @@
-#include "env_guard.h"
+#include "temp_home.h"
 
 #include "rtIniFile.h"
 #include "rtUserStore.h"
@@ -220,12 +220,39 @@ TEST_F(IniFileTest, CancelledUpdateWritesNothing)
   EXPECT_TRUE(Leftovers().isEmpty());
 }
 
+// The store lies below the configuration folder of the XDG rules: a relative or empty
+// XDG_CONFIG_HOME is ignored; without a home it stays where it always was.
+TEST(UserStore, TheRootFollowsTheXdgConfigurationFolder)
+{
+  const struct {
+    const char *configHome, *home;
+    QString root;
+  } rows[] = {
+      {"/abs/config", "/home/t", "/abs/config/linewright-registry"},
+      {"/abs/config//", "/home/t", "/abs/config/linewright-registry"},
+      {"relative/config", "/home/t", "/home/t/.config/linewright-registry"},
+      {"", "/home/t/", "/home/t/.config/linewright-registry"},
+      {nullptr, "/home/t", "/home/t/.config/linewright-registry"},
+      {nullptr, "", "/.config/linewright-registry"},
+      {nullptr, nullptr, "/.config/linewright-registry"},
+  };
+  for (const auto &r : rows) {
+    SCOPED_TRACE(r.configHome ? r.configHome : "(unset)");
+    SCOPED_TRACE(r.home ? r.home : "(unset)");
+    const auto value = [](const char *v) {
+      return v ? std::optional<QByteArray>(v) : std::nullopt;
+    };
+    const TEnvGuard config("XDG_CONFIG_HOME", value(r.configHome)), home("HOME", value(r.home));
+    EXPECT_EQ(TUserStore::StoreRoot(), r.root);
+    EXPECT_EQ(TUserStore::StoreFileName("Software\\App"), r.root + "/software/app.ini");
+  }
+}
+
 TEST(UserStore, KeysMapToFilesBelowTheConfigFolder)
 {
-  QTemporaryDir tmp;
-  ASSERT_TRUE(tmp.isValid());
-  const TEnvGuard config("XDG_CONFIG_HOME", tmp.path().toUtf8());
-  const QString root = tmp.path() + "/linewright-registry";
+  const TTempHome home;
+  ASSERT_TRUE(home.IsValid());
+  const QString root = home.ConfigHome() + "/linewright-registry";
   const struct {
     const char *key;
     QString file;

@@ -1,7 +1,7 @@
 // Hunspell dictionaries turned into main dictionaries: wdmc's expansion of the fixtures in
 // hunspell/, and scripts/add-dictionary.sh end to end (title, language, folder, failures), down
 // to the reader and the phonetic rules a check session picks for the new dictionary.
-#include "env_guard.h"
+#include "temp_home.h"
 #include "wdmcHunspell.h"
 #include "wrMainDictionary.h"
 #include "wrPhoneticsMap.h"
@@ -221,9 +221,8 @@ TEST_F(AddDictionaryTest, WritesTheTitleLanguageAndWordsTheReaderAccepts)
 // first, and a check session there offers it and takes its phonetic rules from its language.
 TEST_F(AddDictionaryTest, LandsWhereTheProgramLooksAndSetsThePhoneticRules)
 {
-  const QString dataHome = temp.filePath(QStringLiteral("data"));
-  TEnvGuard data("XDG_DATA_HOME", dataHome.toUtf8());
-  TEnvGuard config("XDG_CONFIG_HOME", temp.filePath(QStringLiteral("config")).toUtf8());
+  const TTempHome home;
+  ASSERT_TRUE(home.IsValid());
   const QString prefix = temp.filePath(QStringLiteral("prefix"));
   ASSERT_TRUE(QDir().mkpath(prefix + QStringLiteral("/bin")));
   ASSERT_TRUE(QDir().mkpath(TDataLayout::InstalledShippedFolder(prefix + QStringLiteral("/bin"))));

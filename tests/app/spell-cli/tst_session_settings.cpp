@@ -2,6 +2,7 @@
 // values, and those are this program's (not the component's defaults): a value set in one front
 // end only would make the checker answer other suggestions than the window.
 #include "print_qstring.h"
+#include "temp_home.h"
 
 #include "RichTextEd.h"
 #include "SpellPipe.h"
@@ -9,7 +10,6 @@
 #include "wrProgramSpellSettings.h"
 
 #include <QStringList>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -55,14 +55,9 @@ QStringList SessionValues(TWrightSpellBase &S)
 
 class SessionSettingsTest : public ::testing::Test {
 protected:
-  void SetUp() override
-  {
-    // Nothing of the user's is read: the components read no file before their first word test,
-    // and the folders lie here in case one did.
-    qputenv("XDG_DATA_HOME", (Temp.path() + "/data").toUtf8());
-    qputenv("XDG_CONFIG_HOME", (Temp.path() + "/config").toUtf8());
-  }
-  QTemporaryDir Temp;
+  // Nothing of the user's is read: the components read no file before their first word test,
+  // and the folders lie here in case one did.
+  TTempHome Home;
 };
 
 } // namespace

@@ -7,7 +7,6 @@
 #include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QProcess>
-#include <QProcessEnvironment>
 
 #include <sys/resource.h>
 
@@ -19,8 +18,8 @@ protected:
   {
     SessionTest::SetUp();
     ASSERT_EQ(WriteWdm(Dir + "/pipe.wdm", MainWords()), QString());
-    Personal = Temp.path() + QStringLiteral("/personal.wdu");
-    ConfigFile = Temp.path() + QStringLiteral("/Spell.cfg");
+    Personal = Home.Path() + QStringLiteral("/personal.wdu");
+    ConfigFile = Home.Path() + QStringLiteral("/Spell.cfg");
   }
 
   // The arguments of a session over the test dictionary, after Flags.
@@ -33,10 +32,7 @@ protected:
 
   void Start(QProcess &P, const QStringList &Arguments)
   {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_DATA_HOME"), Temp.path() + "/data");
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), Temp.path() + "/config");
-    P.setProcessEnvironment(env);
+    P.setProcessEnvironment(Home.Environment());
     P.start(QStringLiteral(LW_SPELL_CLI), Arguments);
     ASSERT_TRUE(P.waitForStarted(10000));
   }
@@ -153,16 +149,16 @@ TEST_F(SpellPipeTest, ListModePrintsEachMisspelledWord)
 
 TEST_F(SpellPipeTest, BadArgumentsAndFilesFailWithOneLineAndCodeTwo)
 {
-  WriteFile(Temp.path() + "/garbage.wdu", QByteArray("not a dictionary at all\n").repeated(20));
-  WriteFile(Temp.path() + "/garbage.wdm", QByteArray("not a dictionary at all\n").repeated(20));
+  WriteFile(Home.Path() + "/garbage.wdu", QByteArray("not a dictionary at all\n").repeated(20));
+  WriteFile(Home.Path() + "/garbage.wdm", QByteArray("not a dictionary at all\n").repeated(20));
   const struct {
     const char *name;
     QStringList args;
   } rows[] = {
       {"missing dictionary", {"-a", "-d", "nosuch", "--config", ConfigFile}},
-      {"damaged dictionary", {"-a", "-d", Temp.path() + "/garbage.wdm", "--config", ConfigFile}},
+      {"damaged dictionary", {"-a", "-d", Home.Path() + "/garbage.wdm", "--config", ConfigFile}},
       {"damaged personal",
-       {"-a", "-d", Dir + "/pipe.wdm", "-p", Temp.path() + "/garbage.wdu", "--config", ConfigFile}},
+       {"-a", "-d", Dir + "/pipe.wdm", "-p", Home.Path() + "/garbage.wdu", "--config", ConfigFile}},
       {"unknown flag", {"-a", "-Q"}},
       {"missing value", {"-a", "-d"}},
       {"negative suggestion count", {"-a", "--suggestions=-1"}},
@@ -218,7 +214,7 @@ TEST_F(SpellPipeTest, SurvivesInputNoEditorShouldSend)
 // A custom dictionary that cannot be read is one line on stderr; the session goes on without it.
 TEST_F(SpellPipeTest, UnreadableCustomDictionaryIsOneLineOnStderrAndTheSessionGoesOn)
 {
-  const QString garbage = Temp.path() + "/garbage.wdu";
+  const QString garbage = Home.Path() + "/garbage.wdu";
   WriteFile(garbage, QByteArray("not a dictionary at all\n").repeated(20));
   WriteFile(ConfigFile, ("[" + GetLogOnUserName() +
                          "]\n_FirstRun=+\n_Custom_count=1\n_Custom_0=" + garbage + "\n")

@@ -4,7 +4,8 @@
 // own. The desktop folders (trash, LibreOffice profile, application data) point into the same
 // temporary folder, so nothing outside it is touched.
 
-#include "env_guard.h"
+#include "temp_home.h"
+#include "test_files.h"
 #include "wdmcCompiler.h"
 #include "wrCustomDictionary.h"
 #include "wrSpellBase.h"
@@ -43,19 +44,6 @@ inline QString WriteWdm(const QString &FileName, const QStringList &Words,
   return QString();
 }
 
-inline QByteArray ReadAll(const QString &FileName)
-{
-  QFile f(FileName);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-inline void WriteFile(const QString &FileName, const QByteArray &Bytes)
-{
-  QFile f(FileName);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  f.write(Bytes);
-}
-
 // The session with its protected operations opened for tests.
 class TTestSession : public TWrightSpell3Base {
 public:
@@ -67,11 +55,9 @@ class SessionTest : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    ASSERT_TRUE(Temp.isValid());
-    Dir = Temp.path() + QStringLiteral("/Dictionaries");
+    ASSERT_TRUE(Home.IsValid());
+    Dir = Home.Path() + QStringLiteral("/Dictionaries");
     ASSERT_TRUE(QDir().mkpath(Dir));
-    Data = std::make_unique<TEnvGuard>("XDG_DATA_HOME", (Temp.path() + "/data").toUtf8());
-    Config = std::make_unique<TEnvGuard>("XDG_CONFIG_HOME", (Temp.path() + "/config").toUtf8());
     ASSERT_EQ(WriteWdm(Dir + "/test.wdm", MainWords()), QString());
     // The user's dictionary: an exclusion and two corrections, one of them for a good word.
     TCustomDictionary user;
@@ -115,7 +101,6 @@ protected:
     return s;
   }
 
-  QTemporaryDir Temp;
+  TTempHome Home;
   QString Dir;
-  std::unique_ptr<TEnvGuard> Data, Config;
 };

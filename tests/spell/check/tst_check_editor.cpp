@@ -4,8 +4,12 @@
 
 #include "rtWidgetWindow.h"
 #include "wrRichEdit.h"
+#include "wrWinAPIParser.h"
 
+#include <QPlainTextEdit>
 #include <QTextCursor>
+
+#include <optional>
 
 namespace {
 
@@ -219,4 +223,122 @@ TEST_F(EditorLoopTest, CountingOverTheWindowAndTheSelection)
   EXPECT_EQ(s->GetErrorCountWinControl(Editor.get(), ctSelected), 1);
   EXPECT_EQ(s->GetWordCountWinControl(Editor.get(), ctFromCursor), 0);
   EXPECT_EQ(Text(), QStringLiteral("the zzq\r\ncat qqz dog"));
+}
+
+// The three ways in over a window: by the control, as a rich edit whatever the control's class,
+// and by the window handle alone (then the events name the component, there being no control
+// object). Each changes the window's own text and forgets its parser when it returns.
+TEST_F(EditorLoopTest, EveryEntryPointChecksTheWindowThroughItsOwnParser)
+{
+  InstallEditWindowFactory();
+  QPlainTextEdit plain;
+  enum TEntry { eControl, eRichEdit, eHandle };
+  const struct {
+    const char *name;
+    bool rich; // the spell-aware rich editor, else a plain text edit
+    TEntry entry;
+    TWinAPIControlType type;
+    bool senderIsControl;
+  } rows[] = {
+      {"control, plain", false, eControl, actEdit, true},
+      {"control, rich", true, eControl, actRichEdit2, true},
+      {"rich edit, plain", false, eRichEdit, actRichEdit, true},
+      {"rich edit, rich", true, eRichEdit, actRichEdit, true},
+      {"handle, plain", false, eHandle, actEdit, false},
+      {"handle, rich", true, eHandle, actRichEdit2, false},
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.name);
+    QObject *control = row.rich ? static_cast<QObject *>(Editor.get()) : &plain;
+    HWND window = TEditWindow::FromControl(control);
+    ASSERT_NE(window, nullptr);
+    window->SetText(QStringLiteral("the wrod cat"));
+    window->SetSel(0, 0);
+    Script = std::make_shared<TDialogScript>();
+    Host = TFakeHost();
+    auto s = NewLoopSession();
+    QObject *sender = nullptr;
+    s->OnPromptWord = [&sender](QObject *Sender, const QString &, bool) { sender = Sender; };
+    std::optional<TWinAPIControlType> type;
+    Expect({[&type](TWrightSpellBase &x) {
+      if (auto *p = dynamic_cast<TWinAPIControlParser *>(x.ControlParser()))
+        type = p->ControlType();
+      x.Check_Change(QStringLiteral("word"));
+    }});
+    switch (row.entry) {
+    case eControl:
+      s->CheckWinControl(control, ctAll);
+      break;
+    case eRichEdit:
+      s->CheckRichEdit(control, ctAll);
+      break;
+    case eHandle:
+      s->CheckWinControlHWND(window, ctAll);
+      break;
+    }
+    EXPECT_EQ(Words(Script->Prompts), QStringList({"wrod"}));
+    EXPECT_EQ(type, row.type);
+    EXPECT_EQ(sender, row.senderIsControl ? control : static_cast<QObject *>(s.get()));
+    EXPECT_EQ(window->GetText(), QStringLiteral("the word cat"));
+    EXPECT_EQ(Host.Messages.size(), 1u);
+    EXPECT_FALSE(s->Checking());
+    EXPECT_EQ(s->ControlParser(), nullptr);
+  }
+}
+
+// Sequences nest: only the outermost end shows the end message, closes the one dialog and gives
+// back the caller's settings; the words of every check of the sequence are counted together.
+TEST_F(EditorLoopTest, NestedSequencesEndOnceAtTheOutermost)
+{
+  auto s = NewLoopSession();
+  s->SetEndMessageWordCount(true);
+  s->SetCloseDialog(true);
+  s->SetKeepDictionariesActive(false);
+  Expect({Ignore(), Ignore()});
+  s->StartSequenceCheck();
+  EXPECT_FALSE(s->CloseDialog());
+  EXPECT_TRUE(s->KeepDictionariesActive());
+  s->StartSequenceCheck();
+  SetText(QStringLiteral("the zzq"), 0);
+  s->CheckWinControl(Editor.get(), ctAll);
+  QString text = QStringLiteral("a cat qqz on it");
+  s->CheckString(text);
+  s->StopSequenceCheck();
+  // Still inside the outer sequence: nothing is said, the dialog stays, settings stay.
+  EXPECT_TRUE(Host.Messages.empty());
+  EXPECT_EQ(Script->Hides, 0);
+  EXPECT_FALSE(s->CloseDialog());
+  EXPECT_TRUE(s->KeepDictionariesActive());
+  s->StopSequenceCheck();
+  EXPECT_EQ(Words(Script->Prompts), QStringList({"zzq", "qqz"}));
+  EXPECT_EQ(Script->FormsCreated, 1);
+  EXPECT_EQ(Script->Hides, 1);
+  ASSERT_EQ(Host.Messages.size(), 1u);
+  EXPECT_EQ(Host.Messages[0].Text,
+            QStringLiteral("The spelling check is complete.\r\n\r\nWords checked: 7"));
+  EXPECT_TRUE(s->CloseDialog());
+  EXPECT_FALSE(s->KeepDictionariesActive());
+  // An extra stop is ignored.
+  s->StopSequenceCheck();
+  EXPECT_EQ(Host.Messages.size(), 1u);
+}
+
+// A check cancelled inside a sequence refuses the sequence's later checks, and the sequence's
+// end then says nothing; the next check after it runs again.
+TEST_F(EditorLoopTest, ACancelledSequenceRefusesItsLaterChecks)
+{
+  auto s = NewLoopSession();
+  Expect({Cancel(), Ignore()});
+  s->StartSequenceCheck();
+  SetText(QStringLiteral("the zzq"), 0);
+  s->CheckWinControl(Editor.get(), ctAll);
+  EXPECT_TRUE(s->CheckCanceled());
+  QString text = QStringLiteral("a qqz");
+  s->CheckString(text);
+  EXPECT_EQ(Words(Script->Prompts), QStringList({"zzq"}));
+  s->StopSequenceCheck();
+  EXPECT_TRUE(Host.Messages.empty());
+  s->CheckString(text);
+  EXPECT_EQ(Words(Script->Prompts), QStringList({"zzq", "qqz"}));
+  EXPECT_EQ(Host.Messages.size(), 1u);
 }

@@ -148,7 +148,7 @@ TEST_F(SessionTest, RemoveCustomDictionaryGoesToTheTrash)
 
   ASSERT_TRUE(s->RemoveCustomDictionary(QStringLiteral("tester.wdu"), false));
   EXPECT_FALSE(QFileInfo::exists(Dir + "/tester.wdu"));
-  EXPECT_EQ(TrashedFiles(Temp.path()), 1);
+  EXPECT_EQ(TrashedFiles(Home.Path()), 1);
   EXPECT_EQ(Items(s->Configuration()->CustomDictionaries()), QStringList({"Autocorrect.wdu"}));
   EXPECT_EQ(s->Configuration()->ActiveCustomDictionary(), QString()) << "none that may be";
 
@@ -158,7 +158,7 @@ TEST_F(SessionTest, RemoveCustomDictionaryGoesToTheTrash)
   ASSERT_TRUE(QFile::remove(Dir + "/gone.wdu"));
   ASSERT_TRUE(s->RemoveCustomDictionary(QStringLiteral("gone.wdu"), false));
   EXPECT_LT(s->Configuration()->CustomDictionaries().IndexOf(QStringLiteral("gone.wdu")), 0);
-  EXPECT_EQ(TrashedFiles(Temp.path()), 1);
+  EXPECT_EQ(TrashedFiles(Home.Path()), 1);
   s.reset();
   EXPECT_FALSE(QFileInfo::exists(Dir + "/tester.wdu")) << "no object wrote it back";
   EXPECT_FALSE(QFileInfo::exists(Dir + "/gone.wdu"));
@@ -166,7 +166,7 @@ TEST_F(SessionTest, RemoveCustomDictionaryGoesToTheTrash)
 
 TEST_F(SessionTest, AvailableDictionariesSearchEveryFolderFirstWins)
 {
-  const QString other = Temp.path() + "/Other";
+  const QString other = Home.Path() + "/Other";
   ASSERT_TRUE(QDir().mkpath(other));
   ASSERT_EQ(WriteWdm(other + "/test.wdm", {"zebra"}), QString());
   ASSERT_EQ(WriteWdm(other + "/extra.WDM", {"yak"}), QString());
@@ -180,7 +180,7 @@ TEST_F(SessionTest, AvailableDictionariesSearchEveryFolderFirstWins)
   EXPECT_FALSE(s->WordAcceptable(QStringLiteral("zebra")));
 
   // An active dictionary outside the folders heads the list.
-  const QString outside = Temp.path() + "/elsewhere/outside.wdu";
+  const QString outside = Home.Path() + "/elsewhere/outside.wdu";
   s->Configuration()->SetActiveCustomDictionary(outside);
   EXPECT_EQ(Items(s->ConfigAvailableCustom()),
             QStringList({outside, "Autocorrect.wdu", "tester.wdu"}));
@@ -188,8 +188,8 @@ TEST_F(SessionTest, AvailableDictionariesSearchEveryFolderFirstWins)
 
 TEST_F(SessionTest, WordListsFromTheRegistry)
 {
-  const QString lists = Temp.path() + "/lists";
-  const QString proof = Temp.path() + "/data/Microsoft/Proof";
+  const QString lists = Home.Path() + "/lists";
+  const QString proof = Home.Path() + "/data/Microsoft/Proof";
   ASSERT_TRUE(QDir().mkpath(lists));
   ASSERT_TRUE(QDir().mkpath(proof));
   WriteFile(lists + "/full.dic", "alpha\r\nbeta\r\n");
@@ -206,12 +206,12 @@ TEST_F(SessionTest, WordListsFromTheRegistry)
   s->SetWordListRegistry(store);
   EXPECT_EQ(
       Items(s->ConfigAvailableMSWordCustom()),
-      QStringList({lists + "/full.dic", Temp.path() + "/data\\Microsoft\\Proof\\CUSTOM.DIC"}));
+      QStringList({lists + "/full.dic", Home.Path() + "/data\\Microsoft\\Proof\\CUSTOM.DIC"}));
 
   EXPECT_FALSE(s->WordAcceptable(QStringLiteral("alpha")));
   EXPECT_FALSE(s->EnableWordDictionary(lists + "/missing.dic", true));
   ASSERT_TRUE(s->EnableWordDictionary(lists + "/full.dic", true));
-  ASSERT_TRUE(s->EnableWordDictionary(Temp.path() + "/data\\Microsoft\\Proof\\CUSTOM.DIC", true));
+  ASSERT_TRUE(s->EnableWordDictionary(Home.Path() + "/data\\Microsoft\\Proof\\CUSTOM.DIC", true));
   EXPECT_EQ(s->MSWordCustomDictionaries().size(), 2u);
   EXPECT_TRUE(s->WordAcceptable(QStringLiteral("alpha")));
   EXPECT_TRUE(s->WordAcceptable(QStringLiteral("beta")));
@@ -226,7 +226,7 @@ TEST_F(SessionTest, LibreOfficeWordBooksStandInForTheRegistry)
   auto s = NewSession();
   EXPECT_TRUE(Items(s->ConfigAvailableMSWordCustom()).isEmpty()) << "no profile";
 
-  const QString books = Temp.path() + "/config/libreoffice/4/user/wordbook";
+  const QString books = Home.Path() + "/config/libreoffice/4/user/wordbook";
   ASSERT_TRUE(QDir().mkpath(books));
   WriteFile(books + "/standard.dic",
             "OOoUserDict1\nlang: <none>\ntype: positive\n---\nLibreWord\nSecond\n");
@@ -246,7 +246,7 @@ TEST_F(SessionTest, LibreOfficeWordBooksStandInForTheRegistry)
 
 TEST_F(SessionTest, WordListsEnabledOnAFirstRunWhenAsked)
 {
-  const QString books = Temp.path() + "/config/libreoffice/4/user/wordbook";
+  const QString books = Home.Path() + "/config/libreoffice/4/user/wordbook";
   ASSERT_TRUE(QDir().mkpath(books));
   WriteFile(books + "/standard.dic",
             "OOoUserDict1\nlang: <none>\ntype: positive\n---\nLibreWord\n");
@@ -260,11 +260,11 @@ TEST_F(SessionTest, WordListsEnabledOnAFirstRunWhenAsked)
 
 TEST_F(SessionTest, UnreadableWordListIsEmpty)
 {
-  const QString list = Temp.path() + "/locked.dic";
+  const QString list = Home.Path() + "/locked.dic";
   WriteFile(list, "secret\n");
   ASSERT_TRUE(QFile::setPermissions(list, QFileDevice::Permissions()));
   auto s = NewSession();
-  EXPECT_EQ(s->GetMSWordCustomDictionary(Temp.path() + "/absent.dic"), nullptr);
+  EXPECT_EQ(s->GetMSWordCustomDictionary(Home.Path() + "/absent.dic"), nullptr);
   if (::geteuid() == 0)
     GTEST_SKIP() << "file permissions do not apply to root";
   auto d = s->GetMSWordCustomDictionary(list);
@@ -316,8 +316,8 @@ TEST_F(SessionTest, ShippedAustralianDictionary)
 // (linewright-spell, which never saves unasked, made them all).
 TEST_F(SessionTest, ACheckMakesNoFoldersOnlyASaveDoes)
 {
-  const QString made = Temp.path() + QStringLiteral("/made");
-  const QString searched = Temp.path() + QStringLiteral("/searched");
+  const QString made = Home.Path() + QStringLiteral("/made");
+  const QString searched = Home.Path() + QStringLiteral("/searched");
   WriteFile(Dir + "/Spell.cfg", "[tester]\n_FirstRun=+\n_Main_count=1\n_Main_0=test.wdm\n"
                                 "_ActiveCustom=" +
                                     made.toUtf8() + "/deep/x.wdu\n");

@@ -145,7 +145,7 @@ void PrintProblems(const TWrightSpellBase &s)
 TEST_F(ProblemTest, ReadOnlyFolderTellsThatAddedWordsAndOptionsCannotBeSaved)
 {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(RunUnprivileged(Temp.path(), Dir,
+  EXPECT_EXIT(RunUnprivileged(Home.Path(), Dir,
                               [this] {
                                 auto s = WatchedSession();
                                 if (!s->WordExists(QStringLiteral("house")) ||
@@ -172,7 +172,7 @@ TEST_F(ProblemTest, ReadOnlyFolderWithoutTheActiveDictionaryTellsAtLoad)
 {
   ASSERT_TRUE(QFile::remove(Dir + "/tester.wdu"));
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(RunUnprivileged(Temp.path(), Dir,
+  EXPECT_EXIT(RunUnprivileged(Home.Path(), Dir,
                               [this] {
                                 auto s = WatchedSession();
                                 const bool known = s->WordExists(QStringLiteral("house"));

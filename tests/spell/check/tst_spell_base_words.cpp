@@ -5,6 +5,8 @@
 #include "wrPhoneticsMap.h"
 #include "wrSuggestions.h"
 
+#include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -246,6 +248,40 @@ TEST_F(SessionTest, SuggestionsRankByDistance)
   s->SetMaxSuggestions(0);
   s->Suggest(QStringLiteral("chek"), words);
   EXPECT_EQ(words.Count(), 0);
+}
+
+// "cot" is one letter from "cat" and from "cut": equal ranks, so the commonness side file beside
+// the dictionary decides, each way round; without it the order is the ranking's own.
+TEST_F(SessionTest, EqualRanksPutTheCommonerWordFirst)
+{
+  ASSERT_EQ(WriteWdm(Dir + "/test.wdm", {"cat", "cut", "the"}), QString());
+  const QString side = Dir + QStringLiteral("/test.wdf");
+  const auto suggestions = [this] {
+    auto s = NewSession();
+    TStringList words;
+    s->Suggest(QStringLiteral("cot"), words);
+    return words.ToQStringList();
+  };
+  // Each write gets a modification time of its own, as a later save would.
+  const QDateTime written = QDateTime::currentDateTimeUtc();
+  const auto write = [&side, &written](const QByteArray &Text, int Second) {
+    WriteFile(side, Text);
+    QFile f(side);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(written.addSecs(Second), QFileDevice::FileModificationTime));
+  };
+  const QStringList plain = suggestions();
+  ASSERT_GE(plain.size(), 2);
+  ASSERT_TRUE(plain.contains(QStringLiteral("cat")) && plain.contains(QStringLiteral("cut")));
+
+  write("LWCOMMON 1\n=10\ncut\n=60\ncat\n", 1);
+  EXPECT_EQ(suggestions().mid(0, 2), (QStringList{"cut", "cat"}));
+  // A changed file is read again.
+  write("LWCOMMON 1\n=10\ncat\n=60\ncut\n", 2);
+  EXPECT_EQ(suggestions().mid(0, 2), (QStringList{"cat", "cut"}));
+  // A damaged side file is no side file.
+  write("LWCOMMON 1\ncut\n", 3);
+  EXPECT_EQ(suggestions(), plain);
 }
 
 TEST_F(SessionTest, MappingDictionaryGivesTheOneSuggestionAndCorrects)

@@ -139,7 +139,7 @@ TEST(WrightSpellDialogs, AFolderChosenInTheFolderChooserBecomesADictionaryFolder
   };
   // The real chooser: pick the folder and accept, from inside its modal loop.
   QString title;
-  QTimer::singleShot(0, [&] {
+  QTimer::singleShot(0, &s, [&] {
     for (QWidget *w : QApplication::topLevelWidgets())
       if (auto *fd = qobject_cast<QFileDialog *>(w); fd && fd->isVisible()) {
         title = fd->windowTitle();
@@ -185,7 +185,7 @@ TEST(WrightSpellDialogs, AHandlerMaySupplyOrCancelTheFolder)
 // Runs Act on the modal dialog that opens next, from inside its loop; Seen names its class.
 void AtNextModal(QString &Seen, const std::function<void(QDialog *)> &Act = {})
 {
-  QTimer::singleShot(0, [&Seen, Act] {
+  QTimer::singleShot(0, qApp, [&Seen, Act] {
     auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
     ASSERT_NE(d, nullptr);
     Seen = QString::fromLatin1(d->metaObject()->className());

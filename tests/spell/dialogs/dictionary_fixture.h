@@ -4,8 +4,8 @@
 // (trash, configuration) inside it too, and message boxes answered by the test. Modal dialogs
 // are driven from inside their own loop (AtNextModal).
 
-#include "env_guard.h"
 #include "rtErrorBox.h"
+#include "temp_home.h"
 #include "wdmcCompiler.h"
 #include "wrCustomDictionary.h"
 #include "wrNewCustomDictionaryDialog.h"
@@ -49,11 +49,9 @@ class DictionaryDialogTest : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    ASSERT_TRUE(Temp.isValid());
-    Dir = Temp.path() + QStringLiteral("/Dictionaries");
+    ASSERT_TRUE(Home.IsValid());
+    Dir = Home.Path() + QStringLiteral("/Dictionaries");
     ASSERT_TRUE(QDir().mkpath(Dir));
-    Data = std::make_unique<TEnvGuard>("XDG_DATA_HOME", (Temp.path() + "/data").toUtf8());
-    Config = std::make_unique<TEnvGuard>("XDG_CONFIG_HOME", (Temp.path() + "/config").toUtf8());
     WriteWdm("english.wdm", "English words", {"colour", "word"});
     WriteWdm("second.wdm", "Second words", {"zweite"});
     WriteWdu("mine.wdu", {"alpha", "beta", "gamma"}, {{"teh", "the"}}, {"colour"});
@@ -132,7 +130,7 @@ protected:
   template <class T>
   static void AtNextModal(std::function<void(T *)> Act)
   {
-    QTimer::singleShot(0, [Act] {
+    QTimer::singleShot(0, qApp, [Act] {
       auto *d = qobject_cast<T *>(QApplication::activeModalWidget());
       ASSERT_NE(d, nullptr) << "no modal dialog of the expected type";
       Act(d);
@@ -154,9 +152,8 @@ protected:
     return out;
   }
 
-  QTemporaryDir Temp;
+  TTempHome Home;
   QString Dir;
-  std::unique_ptr<TEnvGuard> Data, Config;
   std::unique_ptr<TDialogSpell> Spell;
   TMessageBoxHandler OldBox;
   QStringList Boxes;

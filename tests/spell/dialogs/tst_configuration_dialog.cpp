@@ -74,7 +74,7 @@ TEST_F(ConfigurationDialog, MainDictionaryRowsAndTheRowThatLocatesAFolder)
   D->MainDictionaries->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
   EXPECT_EQ(Config()->MainDictionaries().ToQStringList(), QStringList{"second.wdm"});
   // The last row never stays checked; it adds the folder chosen and lists its dictionaries.
-  const QString more = Temp.path() + "/More";
+  const QString more = Home.Path() + "/More";
   ASSERT_TRUE(QDir().mkpath(more));
   {
     const QString keep = Dir;

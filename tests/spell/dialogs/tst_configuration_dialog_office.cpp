@@ -13,10 +13,10 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 namespace {
 
@@ -240,14 +240,12 @@ TEST_F(ConfigurationDialogOffice, CtrlTabInsideTheWordListsSwitchesTheirPagesOnl
   ShowCustomPage();
   TCustomDictionaryPages *p = D->Pages;
   ASSERT_EQ(p->ActivePage(), wpAdded);
-  QKeyEvent next(QEvent::KeyPress, Qt::Key_Tab, Qt::ControlModifier);
-  QApplication::sendEvent(p->IgnoreEdit, &next);
+  QTest::keyClick(p->IgnoreEdit, Qt::Key_Tab, Qt::ControlModifier);
   EXPECT_EQ(p->ActivePage(), wpAutoCorrect);
   EXPECT_EQ(D->OptionsTabs->currentWidget(), D->CustomDictionaryOptionsPage);
   // The page switched to is filled.
   EXPECT_EQ(Rows(p->AutoCorrectList), QStringList{"teh"});
-  QKeyEvent previous(QEvent::KeyPress, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
-  QApplication::sendEvent(p->ReplaceEdit, &previous);
+  QTest::keyClick(p->ReplaceEdit, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_EQ(p->ActivePage(), wpAdded);
   EXPECT_EQ(D->OptionsTabs->currentWidget(), D->CustomDictionaryOptionsPage);
 }
@@ -283,7 +281,7 @@ TEST_F(ConfigurationDialogOffice, NewDictionariesStayInTheFolderAndBecomeActive)
       {"a line break", "a\nb", ""},
       {"300 characters", QString(300, QChar('y')), ""},
   };
-  const QStringList outside = FilesIn(Temp.path());
+  const QStringList outside = FilesIn(Home.Path());
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
     const QStringList before = FilesIn(Dir);
@@ -303,7 +301,7 @@ TEST_F(ConfigurationDialogOffice, NewDictionariesStayInTheFolderAndBecomeActive)
     }
     EXPECT_EQ(FilesIn(Dir), expected);
   }
-  EXPECT_EQ(FilesIn(Temp.path()), outside);
+  EXPECT_EQ(FilesIn(Home.Path()), outside);
   // A listed name is only chosen.
   AnswerNewName("mine");
   D->NewCustomButtonClick();
@@ -315,15 +313,14 @@ TEST_F(ConfigurationDialogOffice, DeleteOnAnAdditionalDictionaryAsksAndKeepsItDe
   Open();
   D->OptionsTabs->setCurrentWidget(D->LanguageOptionsPage);
   D->AdditionalDictionariesList->setCurrentItem(Row("other.wdu"));
-  QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
   BoxAnswer = IDNO;
-  QApplication::sendEvent(D->AdditionalDictionariesList, &del);
+  QTest::keyClick(D->AdditionalDictionariesList, Qt::Key_Delete);
   EXPECT_EQ(Boxes, QStringList{"Confirmation:|Delete this custom dictionary?"});
   EXPECT_TRUE(QFileInfo::exists(Dir + "/other.wdu"));
   BoxAnswer = IDYES;
-  QApplication::sendEvent(D->AdditionalDictionariesList, &del);
+  QTest::keyClick(D->AdditionalDictionariesList, Qt::Key_Delete);
   EXPECT_FALSE(QFileInfo::exists(Dir + "/other.wdu"));
-  EXPECT_TRUE(QFileInfo::exists(Temp.path() + "/data/Trash/files/other.wdu"));
+  EXPECT_TRUE(QFileInfo::exists(Home.Path() + "/data/Trash/files/other.wdu"));
   for (int i = 0; i < D->AdditionalDictionariesList->topLevelItemCount(); ++i)
     EXPECT_NE(D->AdditionalDictionariesList->topLevelItem(i)->text(0), "other.wdu");
   // OK does not list the deleted file again, so no reload creates it anew.

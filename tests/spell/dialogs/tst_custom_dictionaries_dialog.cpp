@@ -17,8 +17,8 @@
 #include <QLineEdit>
 
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -134,7 +134,7 @@ TEST_F(CustomDictionariesDialog, NamesTypedForANewDictionaryCreateFilesOnlyInThe
       {"empty", "", ""},
       {"already listed", "other", ""},
   };
-  const QStringList outside = FilesIn(Temp.path());
+  const QStringList outside = FilesIn(Home.Path());
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
     const QStringList before = FilesIn(Dir);
@@ -149,7 +149,7 @@ TEST_F(CustomDictionariesDialog, NamesTypedForANewDictionaryCreateFilesOnlyInThe
     }
     EXPECT_EQ(FilesIn(Dir), expected);
   }
-  EXPECT_EQ(FilesIn(Temp.path()), outside);
+  EXPECT_EQ(FilesIn(Home.Path()), outside);
   EXPECT_FALSE(QFileInfo::exists("/etc/passwd.wdu"));
   // A listed name only selects its row.
   EXPECT_EQ(D->CustomDictionaries->currentItem()->text(0), "other.wdu");
@@ -176,7 +176,7 @@ TEST_F(CustomDictionariesDialog, RenamingInPlaceKeepsTheFileInTheFolderAndTheAct
       {"an empty name", "outside.wdu", "", "outside.wdu", false},
       {"the active dictionary", "mine.wdu", "active", "active.wdu", true},
   };
-  const QStringList outside = FilesIn(Temp.path());
+  const QStringList outside = FilesIn(Home.Path());
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
     QTreeWidgetItem *row = Row(c.from);
@@ -192,7 +192,7 @@ TEST_F(CustomDictionariesDialog, RenamingInPlaceKeepsTheFileInTheFolderAndTheAct
       EXPECT_FALSE(QFileInfo::exists(Dir + "/" + c.from));
     }
   }
-  EXPECT_EQ(FilesIn(Temp.path()), outside);
+  EXPECT_EQ(FilesIn(Home.Path()), outside);
   EXPECT_EQ(Config()->ActiveCustomDictionary(), "active.wdu");
   EXPECT_GE(Config()->CustomDictionaries().IndexOf("outside.wdu"), 0);
   EXPECT_LT(Config()->CustomDictionaries().IndexOf("other.wdu"), 0);
@@ -212,8 +212,7 @@ TEST_F(CustomDictionariesDialog, TheInPlaceEditorRenamesThroughTheList)
   ASSERT_NE(edit, nullptr);
   EXPECT_FALSE(D->OK->isDefault());
   edit->setText("typed");
-  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-  QApplication::sendEvent(edit, &enter);
+  QTest::keyClick(edit, Qt::Key_Return);
   QApplication::processEvents();
   EXPECT_EQ(row->text(0), "typed.wdu");
   EXPECT_TRUE(QFileInfo::exists(Dir + "/typed.wdu"));
@@ -234,7 +233,7 @@ TEST_F(CustomDictionariesDialog, DeletingAsksFirstAndSendsTheFileToTheTrash)
   BoxAnswer = IDYES;
   D->DeleteButtonClick();
   EXPECT_FALSE(QFileInfo::exists(Dir + "/other.wdu"));
-  EXPECT_TRUE(QFileInfo::exists(Temp.path() + "/data/Trash/files/other.wdu"));
+  EXPECT_TRUE(QFileInfo::exists(Home.Path() + "/data/Trash/files/other.wdu"));
   EXPECT_EQ(D->FindRow("other.wdu"), nullptr);
   EXPECT_LT(Config()->CustomDictionaries().IndexOf("other.wdu"), 0);
 

@@ -4,16 +4,17 @@
 
 #include "dictionary_fixture.h"
 #include "print_qstring.h"
+#include "wait_for.h"
 #include "wrConfigurationDialogCtrl.h"
 #include "wrCustomDictionaryEditDialog.h"
 #include "wrCustomDictionaryPages.h"
 
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 namespace {
 
@@ -35,11 +36,7 @@ protected:
     P = Editor->Pages;
     return Editor.get();
   }
-  static void Key(QWidget *w, int key)
-  {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(w, &press);
-  }
+  static void Key(QWidget *w, Qt::Key key) { QTest::keyClick(w, key); }
   static QStringList DictionaryIgnoreWords(TCustomDictionary *d)
   {
     QStringList out;
@@ -269,11 +266,7 @@ TEST_F(CustomDictionaryPages, ARowThatLosesItsSelectionReevaluatesTheEditAfterTh
   P->IgnoreList->clearSelection();
   EXPECT_TRUE(P->Timer->isActive());
   EXPECT_EQ(P->Timer->interval(), 5);
-  QElapsedTimer waited;
-  waited.start();
-  while (P->Timer->isActive() && waited.elapsed() < 2000)
-    QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-  EXPECT_FALSE(P->Timer->isActive());
+  EXPECT_TRUE(WaitFor([this] { return !P->Timer->isActive(); }, 2000));
   // "beta" is still the edit's word and listed: its row is selected again.
   EXPECT_TRUE(P->IgnoreList->currentItem()->isSelected());
   EXPECT_TRUE(P->DeleteIgnoreButton->isEnabled());

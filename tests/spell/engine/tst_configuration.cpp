@@ -1,5 +1,5 @@
 #include "config_owner.h"
-#include "env_guard.h"
+#include "temp_home.h"
 
 #include "rtIniFile.h"
 #include "rtUserStore.h"
@@ -434,7 +434,8 @@ TEST_F(ConfigTest, StorageKinds)
 
   // csRegistry: the user's key-value store.
   {
-    const TEnvGuard configHome("XDG_CONFIG_HOME", (FDir.path() + "/config").toUtf8());
+    const TTempHome home;
+    ASSERT_TRUE(home.IsValid());
     FOwner.Storage = csRegistry;
     FOwner.RegistryKey = "Software\\Linewright\\Test";
     {
@@ -445,8 +446,8 @@ TEST_F(ConfigTest, StorageKinds)
     EXPECT_EQ(NewConfig()->DialogY(), 6);
     EXPECT_EQ(TUserStore("software\\linewright\\test").ReadString("Alice", "_DialogY", ""),
               QStringLiteral("6"));
-    EXPECT_TRUE(QFileInfo::exists(FDir.path() +
-                                  "/config/linewright-registry/software/linewright/test.ini"));
+    EXPECT_TRUE(
+        QFileInfo::exists(home.ConfigHome() + "/linewright-registry/software/linewright/test.ini"));
   }
   EXPECT_FALSE(QFileInfo::exists(File()));
 }

@@ -1,4 +1,4 @@
-#include "env_guard.h"
+#include "temp_home.h"
 
 #include "rtAssert.h"
 #include "rtCodePage.h"
@@ -653,14 +653,13 @@ TEST(Files, CanCreateFileNeverDestroysAFile)
 
 TEST(Files, DeleteToRecycleBinUsesTheDesktopTrash)
 {
-  QTemporaryDir tmp;
-  ASSERT_TRUE(tmp.isValid());
-  TEnvGuard data("XDG_DATA_HOME", (tmp.path() + "/data").toUtf8());
-  const QString trash = tmp.path() + "/data/Trash";
-  const QString file = tmp.path() + "/my words.wdu";
+  const TTempHome tmp;
+  ASSERT_TRUE(tmp.IsValid());
+  const QString trash = tmp.DataHome() + "/Trash";
+  const QString file = tmp.Path() + "/my words.wdu";
 
   writeFile(file, "one");
-  EXPECT_TRUE(DeleteToRecycleBin(tmp.path() + "\\my words.wdu", false));
+  EXPECT_TRUE(DeleteToRecycleBin(tmp.Path() + "\\my words.wdu", false));
   EXPECT_FALSE(QFileInfo::exists(file));
   EXPECT_EQ(readAll(trash + "/files/my words.wdu"), QStringLiteral("one"));
   const QString info = readAll(trash + "/info/my words.wdu.trashinfo");
@@ -682,14 +681,14 @@ TEST(Files, DeleteToRecycleBinUsesTheDesktopTrash)
   }
 
   // The origin is percent-encoded, so a name with a "%" comes back as it was.
-  const QString percent = tmp.path() + "/50%41 off.wdu";
+  const QString percent = tmp.Path() + "/50%41 off.wdu";
   writeFile(percent, "three");
   EXPECT_TRUE(DeleteToRecycleBin(percent, false));
   const QString percentInfo = readAll(trash + "/info/50%41 off.wdu.trashinfo");
   EXPECT_TRUE(percentInfo.contains("/50%2541%20off.wdu\n")) << percentInfo.toStdString();
   EXPECT_TRUE(percentInfo.startsWith("[Trash Info]\n")) << percentInfo.toStdString();
 
-  EXPECT_FALSE(DeleteToRecycleBin(tmp.path() + "/missing.wdu", false));
+  EXPECT_FALSE(DeleteToRecycleBin(tmp.Path() + "/missing.wdu", false));
 
   writeFile(file, "three");
   QString asked;

@@ -36,7 +36,7 @@ int main(int argc, char **argv)
   thes.SetFilename(QString::fromLocal8Bit(argv[1]));
   thes.DoubleClickAction = dcaLookup;
   bool saved = false;
-  QTimer::singleShot(1500, [&] {
+  QTimer::singleShot(1500, &thes, [&] {
     auto *d = qobject_cast<TThesDialog *>(thes.DialogForm());
     if (!d)
       return;
@@ -46,7 +46,7 @@ int main(int argc, char **argv)
       d->WordList->setCurrentItem(rows.front());
       d->WordList->scrollToItem(rows.front(), QAbstractItemView::PositionAtCenter);
     }
-    QTimer::singleShot(500, [&, d] {
+    QTimer::singleShot(500, d, [&, d] {
       const QRect area = window.frameGeometry().united(d->frameGeometry()).adjusted(-8, -8, 8, 8);
       QScreen *screen = window.screen();
       const QPixmap shot = screen->grabWindow(0, area.x(), area.y(), area.width(), area.height());
@@ -54,7 +54,7 @@ int main(int argc, char **argv)
       d->reject();
     });
   });
-  QTimer::singleShot(0, [&] {
+  QTimer::singleShot(0, &thes, [&] {
     if (!thes.LookupWinControl(editor))
       std::fprintf(stderr, "thesaurus_screenshot: no word at the caret\n");
     app.quit();

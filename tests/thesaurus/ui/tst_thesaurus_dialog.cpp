@@ -78,7 +78,7 @@ protected:
   bool Drive(const std::function<void()> &Start, const std::function<void(TThesDialog *)> &Steps)
   {
     bool opened = false;
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, Thes, [&] {
       auto *d = qobject_cast<TThesDialog *>(Thes->DialogForm());
       if (!d)
         return;

@@ -1,26 +1,24 @@
-// The commonness side file and the order it gives suggestions of equal rank.
-#include "session_fixture.h"
-
+// The commonness side file: both of its forms, its damage and the files it refuses.
+#include "dictionary_fixture.h"
+#include "test_files.h"
 #include "wrCommonness.h"
 
 #include <QDir>
 #include <QFile>
-#include <QThread>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
 namespace {
 
-class CommonnessTest : public SessionTest {
+class CommonnessTest : public ::testing::Test {
 protected:
-  QString Side() const { return Dir + QStringLiteral("/test.wdf"); }
-  QStringList SuggestionsOf(const QString &Word)
-  {
-    auto s = NewSession();
-    TStringList words;
-    s->Suggest(Word, words);
-    return words.ToQStringList();
-  }
+  void SetUp() override { ASSERT_TRUE(Temp.isValid()); }
+  QString Side() const { return Temp.path() + QStringLiteral("/test.wdf"); }
+  QTemporaryDir Temp;
+  const QString Dir = Temp.path();
 };
 
 } // namespace
@@ -93,27 +91,6 @@ TEST_F(CommonnessTest, KeepsEveryWordOfALongListExactly)
   }
 }
 
-// "cot" is one letter from "cat" and from "cut": equal ranks, so the side file decides, each
-// way round; without it the order is the ranking's own.
-TEST_F(CommonnessTest, EqualRanksPutTheCommonerWordFirst)
-{
-  ASSERT_EQ(WriteWdm(Dir + "/test.wdm", {"cat", "cut", "the"}), QString());
-  const QStringList plain = SuggestionsOf(QStringLiteral("cot"));
-  ASSERT_GE(plain.size(), 2);
-  ASSERT_TRUE(plain.contains(QStringLiteral("cat")) && plain.contains(QStringLiteral("cut")));
-
-  WriteFile(Side(), "LWCOMMON 1\n=10\ncut\n=60\ncat\n");
-  EXPECT_EQ(SuggestionsOf(QStringLiteral("cot")).mid(0, 2), (QStringList{"cut", "cat"}));
-  // A changed file is read again.
-  QThread::msleep(20);
-  WriteFile(Side(), "LWCOMMON 1\n=10\ncat\n=60\ncut\n");
-  EXPECT_EQ(SuggestionsOf(QStringLiteral("cot")).mid(0, 2), (QStringList{"cat", "cut"}));
-  // A damaged side file is no side file.
-  QThread::msleep(20);
-  WriteFile(Side(), "LWCOMMON 1\ncut\n");
-  EXPECT_EQ(SuggestionsOf(QStringLiteral("cot")), plain);
-}
-
 // What wdmcommon writes, the table, reads as the list it is made from; any damage to it
 // refuses the whole file.
 TEST_F(CommonnessTest, TheTableReadsAsItsListAndIsRefusedWholeWhenDamaged)
@@ -149,6 +126,23 @@ TEST_F(CommonnessTest, TheTableReadsAsItsListAndIsRefusedWholeWhenDamaged)
     WriteFile(Side(), table.left(at));
     EXPECT_FALSE(d.Load(Side()));
   }
+}
+
+// Another program cutting the file short in place, after it was loaded, changes nothing the
+// loaded table answers (a mapping of it would fault on the next lookup).
+TEST_F(CommonnessTest, ALoadedTableOutlivesItsFileCutShortInPlace)
+{
+  const QByteArray table = TWordCommonness::CompileTable({{QStringLiteral("house"), 10}});
+  ASSERT_FALSE(table.isEmpty());
+  WriteFile(Side(), table);
+  TWordCommonness c;
+  ASSERT_TRUE(c.Load(Side()));
+  QFile file(Side());
+  ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(file.resize(0));
+  file.close();
+  EXPECT_EQ(c.Class(QStringLiteral("house")), 10);
+  EXPECT_EQ(c.Class(QStringLiteral("cheque")), TWordCommonness::Unknown);
 }
 
 // Words chosen so that their hashes agree in every bit that places them (one cluster of an
@@ -210,6 +204,6 @@ TEST_F(CommonnessTest, ReadsNothingButARegularFile)
     EXPECT_EQ(c.Count(), 0);
   }
   // Beside a dictionary too: its suggestions keep the ranking's own order.
-  ASSERT_EQ(WriteWdm(Dir + "/fifo.wdm", {"cat", "cut", "the"}), QString());
+  ASSERT_EQ(WriteMainDictionary(Dir + "/fifo.wdm", {"cat", "cut", "the"}), QString());
   EXPECT_EQ(TWordCommonness::ForDictionary(Dir + "/fifo.wdm"), nullptr);
 }
