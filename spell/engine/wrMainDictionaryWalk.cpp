@@ -129,7 +129,14 @@ void TMainDictionary::WalkPrefix(int prefixLength)
   }
 }
 
-quint64 TMainDictionary::WalkBudget() const { return 32 * quint64(FWordCount) + 1024; }
+quint64 TMainDictionary::WalkBudget() const
+{
+  // The word count is the header's claim, up to 2^32: without a ceiling a crafted file could
+  // buy 137 G visits (minutes). 2^26 visits is about half a second; the fast walk over Italian's
+  // 34.6 M forms answers a request in a few milliseconds, far below it.
+  constexpr quint64 Ceiling = quint64(1) << 26;
+  return std::min(32 * quint64(FWordCount) + 1024, Ceiling);
+}
 
 size_t TMainDictionary::NodeSlots() const
 {

@@ -348,9 +348,9 @@ TEST_F(AddDictionaryTest, LandsWhereTheProgramLooksAndSetsThePhoneticRules)
     const char *code; // its phonetic code under the dictionary's rules (start depth 1)
   } cases[] = {
       {"fr_test", "fr_FR", 1036, "casse", "cx"}, // French: s -> x (the common table: s -> k)
-      // The Russian rules are written with 8-bit code points, so Cyrillic text keeps only its
-      // start characters.
-      {"ru_test", "ru_RU", 1049, "домом", "д"},
+      // The Russian rules match Cyrillic text; their codes are in the 8-bit form of code page
+      // 1251 (д a мь a мь), which the common table never gives.
+      {"ru_test", "ru_RU", 1049, "домом", "\u00e4\u00e0\u00ec\u00fc\u00e0\u00ec\u00fc"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);

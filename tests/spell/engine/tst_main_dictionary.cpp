@@ -599,6 +599,34 @@ TEST_F(PhoneticWalkTest, SharedChildListsStayWithinTheWalkBudget)
   EXPECT_LE(d.WalkVisits(), d.WalkBudget());
 }
 
+// The budget follows the word count the header claims, but never beyond a ceiling: a header
+// claiming four thousand million words buys no more than a real large dictionary needs.
+TEST_F(PhoneticWalkTest, TheWalkBudgetHasACeilingWhateverTheHeaderClaims)
+{
+  const struct {
+    quint32 words;
+    quint64 atLeast;
+  } cases[] = {
+      {1, 1056}, {1000, 33024}, {34567761, quint64(1) << 26}, {0xFFFFFFFFu, quint64(1) << 26}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.words);
+    HandFile f;
+    f.nodeCount = 4;
+    f.wordCount = c.words;
+    f.nodes = {{0, false, 1, 1, {}}, {'f', false, 1, 2, {}}, {'o', true, 0, HandNoChildren, {}}};
+    f.entry('f', false, 1, 2);
+    const QString file = dir.filePath(QStringLiteral("claim.wdm"));
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(f.image());
+    out.close();
+    d.SetFilename(file);
+    ASSERT_TRUE(d.WordExists(QStringLiteral("fo")));
+    EXPECT_GE(d.WalkBudget(), c.atLeast);
+    EXPECT_LE(d.WalkBudget(), quint64(1) << 26);
+  }
+}
+
 // Suggest keeps codes and skips subtrees whose words cannot pass; SuggestPlain computes every word
 // afresh. Both give the same words in the same order: for ASCII and other words in both code
 // pages, packed runs, a list that already holds entries, words past the distance's length
