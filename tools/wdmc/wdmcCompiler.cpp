@@ -200,65 +200,50 @@ bool encodeWord(const QString &word, int minorVersion, QByteArray &bytes)
   return !bytes.isEmpty() && bytes.size() <= MaxWordBytes && !bytes.contains('\0');
 }
 
-} // namespace
-
-bool CompileMainDictionary(const TMainDictionarySource &source, QByteArray &image, QString &error,
-                           TMainDictionaryStats *stats)
+void noteSkipped(TMainDictionaryStats &st, const QString &word)
 {
-  TMainDictionaryStats local;
-  TMainDictionaryStats &st = stats ? *stats : local;
-  st = TMainDictionaryStats();
-  image.clear();
-  if (source.title.size() > 255) {
-    error = QStringLiteral("title has %1 characters; the format stores at most 255")
-                .arg(source.title.size());
-    return false;
-  }
-  auto skip = [&st](const QString &w) {
-    ++st.skipped;
-    if (st.skippedSamples.size() < 10)
-      st.skippedSamples.append(w);
-  };
+  ++st.skipped;
+  if (st.skippedSamples.size() < 10)
+    st.skippedSamples.append(word);
+}
 
-  // Encoded, sorted bytewise and without repeats: the order of the input never shows in the
-  // file. A sorted UTF-8 list for a UTF-8 file is taken as it is.
-  TWordArena encoded;
-  const bool direct = source.words.isEmpty() && source.utf8Words && source.minorVersion >= 1;
-  if (!direct) {
-    for (const QString &w : source.words) {
+// Encoded, sorted bytewise and without repeats: the order of the input never shows in the
+// file. A sorted UTF-8 list for a UTF-8 file is taken as it is (then `encoded` stays empty).
+const TWordArena &sortedWords(const TMainDictionarySource &source, bool direct, TWordArena &encoded,
+                              TMainDictionaryStats &st)
+{
+  if (direct)
+    return *source.utf8Words;
+  for (const QString &w : source.words) {
+    QByteArray bytes;
+    if (encodeWord(w, source.minorVersion, bytes))
+      encoded.Append(bytes);
+    else
+      noteSkipped(st, w);
+  }
+  if (source.utf8Words)
+    for (qsizetype i = 0; i < source.utf8Words->Count(); ++i) {
+      const QString w = DecodeUtf8(source.utf8Words->At(i));
       QByteArray bytes;
       if (encodeWord(w, source.minorVersion, bytes))
         encoded.Append(bytes);
       else
-        skip(w);
+        noteSkipped(st, w);
     }
-    if (source.utf8Words)
-      for (qsizetype i = 0; i < source.utf8Words->Count(); ++i) {
-        const QString w = DecodeUtf8(source.utf8Words->At(i));
-        QByteArray bytes;
-        if (encodeWord(w, source.minorVersion, bytes))
-          encoded.Append(bytes);
-        else
-          skip(w);
-      }
-    encoded.SortUnique();
-  }
-  const TWordArena &words = direct ? *source.utf8Words : encoded;
-  if (quint64(words.Count()) > std::numeric_limits<quint32>::max()) {
-    error = QStringLiteral("the list has %1 words; the header counts them in 32 bits")
-                .arg(words.Count());
-    return false;
-  }
+  encoded.SortUnique();
+  return encoded;
+}
 
-  // The minimal automaton; characters used, for the character-set table.
-  const bool share = source.sharing == TNodeSharing::Shared;
-  TAutomaton automaton(share);
-  bool used[256] = {};
+// The minimal automaton of the words; marks the characters used, for the character-set table.
+// A list taken as it is was not checked by encodeWord, so its unstorable words are skipped here.
+quint32 buildAutomaton(const TWordArena &words, bool direct, TAutomaton &automaton,
+                       bool (&used)[256], TMainDictionaryStats &st)
+{
   quint32 wordCount = 0;
   for (qsizetype i = 0; i < words.Count(); ++i) {
     const QByteArrayView w = words.At(i);
     if (direct && (w.isEmpty() || w.size() > MaxWordBytes || w.contains('\0'))) {
-      skip(DecodeUtf8(w));
+      noteSkipped(st, DecodeUtf8(w));
       continue;
     }
     automaton.Add(w);
@@ -266,38 +251,41 @@ bool CompileMainDictionary(const TMainDictionarySource &source, QByteArray &imag
     for (char b : w)
       used[uchar(b)] = true;
   }
-  encoded.Clear();
-  const quint32 rootState = automaton.Finish();
+  return wordCount;
+}
 
-  // Nodes as written, from the automaton's arcs: an arc's character and the state it leads to
-  // make a node (so equal subtrees are one node). The root and the first-character nodes keep no
-  // packed bytes (the first-character table describes their children directly); every other
-  // node absorbs the following single-arc chain as long as no word ends on it, up to 8 bytes.
-  // Measured: the shipped list's 284,568 trie nodes become 56,153 (1.76 MB to 505 KB); es_ES,
-  // whose 713,704 forms overflowed the 20-bit linkage offsets as a trie, needs 44,772 nodes.
-  auto describe = [&](uchar ch, quint32 target, bool first) {
-    OutNode node;
-    node.ch = ch;
-    node.end = automaton.State(target).final;
-    quint32 cur = target;
-    while (!first && node.packedSize < MaxPacked) {
-      const TAutomaton::TState &s = automaton.State(cur);
-      if (s.count != 1)
-        break;
-      const TAutomaton::TArc &next = automaton.Arcs(s)[0];
-      if (automaton.State(next.target).final)
-        break;
-      node.packed[node.packedSize++] = char(next.label);
-      cur = next.target;
-    }
-    node.below = cur;
-    return node;
-  };
-  // The nodes reached from the root, each once (each path its own in a plain trie). The
-  // children of a node are written together, and the groups in depth-first order: below its
-  // first two characters a lookup stays within a small stretch of the file.
-  std::vector<OutNode> out;
-  std::vector<quint32> children; // of every node, each node's together
+// The node an arc's character and the state it leads to make (so equal subtrees are one node).
+// The root and the first-character nodes keep no packed bytes (the first-character table
+// describes their children directly); every other node absorbs the following single-arc chain
+// as long as no word ends on it, up to 8 bytes. Measured: the shipped list's 284,568 trie nodes
+// become 56,153 (1.76 MB to 505 KB); es_ES, whose 713,704 forms overflowed the 20-bit linkage
+// offsets as a trie, needs 44,772 nodes.
+OutNode describeNode(const TAutomaton &automaton, uchar ch, quint32 target, bool first)
+{
+  OutNode node;
+  node.ch = ch;
+  node.end = automaton.State(target).final;
+  quint32 cur = target;
+  while (!first && node.packedSize < MaxPacked) {
+    const TAutomaton::TState &s = automaton.State(cur);
+    if (s.count != 1)
+      break;
+    const TAutomaton::TArc &next = automaton.Arcs(s)[0];
+    if (automaton.State(next.target).final)
+      break;
+    node.packed[node.packedSize++] = char(next.label);
+    cur = next.target;
+  }
+  node.below = cur;
+  return node;
+}
+
+// The nodes reached from the root, each once when shared (each path its own in a plain trie).
+// The children of a node are written together, and the groups in depth-first order: below its
+// first two characters a lookup stays within a small stretch of the file.
+void internNodes(const TAutomaton &automaton, quint32 rootState, bool share,
+                 std::vector<OutNode> &out, std::vector<quint32> &children)
+{
   std::unordered_map<quint64, quint32> outOf;
   {
     OutNode root;
@@ -316,9 +304,10 @@ bool CompileMainDictionary(const TMainDictionarySource &source, QByteArray &imag
     out[head].childCount = s.count;
     for (quint16 a = 0; a < s.count; ++a) {
       const TAutomaton::TArc arc = automaton.Arcs(s)[a];
-      OutNode node = describe(arc.label, arc.target, first);
+      OutNode node = describeNode(automaton, arc.label, arc.target, first);
       // A first-character node without packed bytes is the node any other path would have.
-      const bool unpacked = first && describe(arc.label, arc.target, false).packedSize > 0;
+      const bool unpacked =
+          first && describeNode(automaton, arc.label, arc.target, false).packedSize > 0;
       const quint64 key = quint64(arc.target) << 9 | quint64(unpacked) << 8 | arc.label;
       quint32 id = 0;
       const auto known = share ? outOf.find(key) : outOf.end();
@@ -336,70 +325,71 @@ bool CompileMainDictionary(const TMainDictionarySource &source, QByteArray &imag
     for (auto it = added.rbegin(); it != added.rend(); ++it)
       pending.push_back(*it);
   }
-  outOf.clear();
-  {
-    // The unshared trie's size, for the report: each node counted once per path.
-    std::vector<quint64> treeSize(out.size(), 0);
-    std::vector<std::pair<quint32, quint32>> stack{{0, 0}}; // node, next child
-    while (!stack.empty()) {
-      auto &[n, next] = stack.back();
-      if (next < out[n].childCount) {
-        const quint32 c = children[out[n].firstChild + next++];
-        if (treeSize[c] == 0)
-          stack.emplace_back(c, 0);
-        continue;
-      }
-      quint64 size = 1;
-      for (quint32 i = 0; i < out[n].childCount; ++i)
-        size += treeSize[children[out[n].firstChild + i]];
-      treeSize[n] = size;
-      stack.pop_back();
+}
+
+// The unshared trie's size, for the report: each node counted once per path.
+quint64 trieNodeCount(const std::vector<OutNode> &out, const std::vector<quint32> &children)
+{
+  std::vector<quint64> treeSize(out.size(), 0);
+  std::vector<std::pair<quint32, quint32>> stack{{0, 0}}; // node, next child
+  while (!stack.empty()) {
+    auto &[n, next] = stack.back();
+    if (next < out[n].childCount) {
+      const quint32 c = children[out[n].firstChild + next++];
+      if (treeSize[c] == 0)
+        stack.emplace_back(c, 0);
+      continue;
     }
-    st.trieNodeCount = treeSize[0];
+    quint64 size = 1;
+    for (quint32 i = 0; i < out[n].childCount; ++i)
+      size += treeSize[children[out[n].firstChild + i]];
+    treeSize[n] = size;
+    stack.pop_back();
   }
+  return treeSize[0];
+}
 
-  const quint64 nodeCount = out.size();
-  if (nodeCount > MaxNodes) {
-    error = QStringLiteral("the word list needs %1 nodes; node references have 20 bits, so a "
-                           "dictionary holds at most %2 nodes")
-                .arg(nodeCount)
-                .arg(MaxNodes);
-    return false;
-  }
-
-  // Global indexes: class by class, in output order inside a class (the root stays node 0).
-  quint32 classCounts[TMainDictionary::NodeClasses] = {};
+// Global indexes: class by class (a class is the nodes with one packed size), in output order
+// inside a class, so the root stays node 0. The node ids in index order.
+std::vector<quint32> assignIndexes(std::vector<OutNode> &out,
+                                   quint32 (&classCounts)[TMainDictionary::NodeClasses])
+{
   for (const OutNode &n : out)
     ++classCounts[n.packedSize];
-  quint32 classStart[TMainDictionary::NodeClasses] = {};
+  quint32 next[TMainDictionary::NodeClasses] = {};
   for (int k = 1; k < TMainDictionary::NodeClasses; ++k)
-    classStart[k] = classStart[k - 1] + classCounts[k - 1];
+    next[k] = next[k - 1] + classCounts[k - 1];
   std::vector<quint32> byIndex(out.size());
-  {
-    quint32 next[TMainDictionary::NodeClasses];
-    std::copy(std::begin(classStart), std::end(classStart), next);
-    for (size_t i = 0; i < out.size(); ++i) {
-      out[i].index = next[out[i].packedSize]++;
-      byIndex[out[i].index] = quint32(i);
-    }
+  for (size_t i = 0; i < out.size(); ++i) {
+    out[i].index = next[out[i].packedSize]++;
+    byIndex[out[i].index] = quint32(i);
   }
+  return byIndex;
+}
 
-  // Linkage block, child lists in index order.
-  const bool wide = nodeCount >= TMainDictionary::WideLinkageNodeCount;
-  QByteArray linkage;
-  auto putEntry = [&](quint32 index) {
-    if (!wide) {
-      linkage.append(char(index & 0xFF));
-      linkage.append(char(index >> 8));
-    } else if (index < 0x8000) {
-      linkage.append(char(0x80 | (index >> 8)));
-      linkage.append(char(index & 0xFF));
-    } else {
-      linkage.append(char(index >> 16));
-      linkage.append(char((index >> 8) & 0xFF));
-      linkage.append(char(index & 0xFF));
-    }
-  };
+// One entry of a child list: two bytes little-endian; in a wide file big-endian, two bytes with
+// the top bit set below 0x8000, else three.
+void putLinkageEntry(QByteArray &linkage, bool wide, quint32 index)
+{
+  if (!wide) {
+    linkage.append(char(index & 0xFF));
+    linkage.append(char(index >> 8));
+  } else if (index < 0x8000) {
+    linkage.append(char(0x80 | (index >> 8)));
+    linkage.append(char(index & 0xFF));
+  } else {
+    linkage.append(char(index >> 16));
+    linkage.append(char((index >> 8) & 0xFF));
+    linkage.append(char(index & 0xFF));
+  }
+}
+
+// The linkage block, child lists of two or more in index order; sets each node's offset.
+bool writeLinkage(std::vector<OutNode> &out, const std::vector<quint32> &children,
+                  const std::vector<quint32> &byIndex, bool share, QByteArray &linkage,
+                  QString &error)
+{
+  const bool wide = out.size() >= TMainDictionary::WideLinkageNodeCount;
   // Equal child lists (nodes that differ only in character, end flag or run) are written once.
   std::unordered_map<std::string, quint32> lists;
   for (quint32 i : byIndex) {
@@ -428,12 +418,15 @@ bool CompileMainDictionary(const TMainDictionarySource &source, QByteArray &imag
     if (n.childCount >= 8)
       linkage.append(char(n.childCount));
     for (quint32 c = 0; c < n.childCount; ++c)
-      putEntry(out[kids[c]].index);
+      putLinkageEntry(linkage, wide, out[kids[c]].index);
   }
-  lists.clear();
+  return true;
+}
 
-  // Image.
-  image.reserve(int(1200 + 12 * nodeCount + linkage.size() + 4096));
+// Banner, title (UTF-16LE after a length byte), language and the counts.
+void writeHeader(QByteArray &image, const TMainDictionarySource &source, quint32 wordCount,
+                 quint32 nodeCount, const quint32 (&classCounts)[TMainDictionary::NodeClasses])
+{
   QByteArray header = TMainDictionary::Banner(source.minorVersion);
   header.append(QByteArray(TMainDictionary::HeaderSize - header.size(), '\0'));
   image.append(header);
@@ -445,9 +438,16 @@ bool CompileMainDictionary(const TMainDictionarySource &source, QByteArray &imag
   image.append(2, '\0');
   putLE32(image, source.language);
   putLE32(image, wordCount);
-  putLE32(image, quint32(nodeCount));
+  putLE32(image, nodeCount);
   for (quint32 c : classCounts)
     putLE32(image, c);
+}
+
+// The node table in index order: character, child reference, count and end flag in 32 bits,
+// then the packed run.
+void writeNodes(QByteArray &image, const std::vector<OutNode> &out,
+                const std::vector<quint32> &children, const std::vector<quint32> &byIndex)
+{
   for (quint32 i : byIndex) {
     const OutNode &n = out[i];
     quint32 count = 0, ref = TMainDictionary::NoChildren;
@@ -461,10 +461,12 @@ bool CompileMainDictionary(const TMainDictionarySource &source, QByteArray &imag
     putLE32(image, quint32(n.ch) | (ref << 8) | (count << 28) | (n.end ? 0x80000000u : 0u));
     image.append(n.packed, n.packedSize);
   }
-  putLE32(image, quint32(linkage.size()));
-  image.append(linkage);
+}
 
-  // First-character table: the children of each first-character node.
+// First-character table: the children of each first-character node.
+QByteArray firstCharacterTable(const std::vector<OutNode> &out,
+                               const std::vector<quint32> &children)
+{
   QByteArray lookup(TMainDictionary::LookupSize, '\0');
   for (quint32 f = 0; f < out[0].childCount; ++f) {
     const OutNode &n = out[children[out[0].firstChild + f]];
@@ -478,17 +480,20 @@ bool CompileMainDictionary(const TMainDictionarySource &source, QByteArray &imag
       ref = n.linkage + (n.childCount >= 8 ? 1 : 0);
     qToLittleEndian<quint32>(ref, e + 4);
   }
-  image.append(lookup);
+  return lookup;
+}
 
-  // Character-set table, 256 entries of 4 bytes: flags (1 used in a word, 2 letter, 4 upper
-  // case, 8 lower case), the lower-case byte and the upper-case byte (ASCII letters in a UTF-8
-  // dictionary, every Windows-1252 letter in a 4.0 one), one spare byte.
+// Character-set table, 256 entries of 4 bytes: flags (1 used in a word, 2 letter, 4 upper
+// case, 8 lower case), the lower-case byte and the upper-case byte (ASCII letters in a UTF-8
+// dictionary, every Windows-1252 letter in a 4.0 one), one spare byte.
+QByteArray charSetTable(const bool (&used)[256], int minorVersion)
+{
   QByteArray charset(TMainDictionary::CharSetTableSize, '\0');
   for (int b = 1; b < 256; ++b) {
     uchar *e = reinterpret_cast<uchar *>(charset.data()) + 4 * b;
     e[1] = e[2] = uchar(b);
     e[0] = used[b] ? 1 : 0;
-    if (source.minorVersion >= 1 && b >= 0x80)
+    if (minorVersion >= 1 && b >= 0x80)
       continue;
     const QChar c(Windows1252ToUnicode(uchar(b)));
     if (!c.isLetter())
@@ -504,7 +509,67 @@ bool CompileMainDictionary(const TMainDictionarySource &source, QByteArray &imag
     if (IsWindows1252Char(upper.unicode()))
       e[2] = uchar(EncodeWindows1252(QString(upper)).at(0));
   }
-  image.append(charset);
+  return charset;
+}
+
+} // namespace
+
+bool CompileMainDictionary(const TMainDictionarySource &source, QByteArray &image, QString &error,
+                           TMainDictionaryStats *stats)
+{
+  TMainDictionaryStats local;
+  TMainDictionaryStats &st = stats ? *stats : local;
+  st = TMainDictionaryStats();
+  image.clear();
+  if (source.title.size() > 255) {
+    error = QStringLiteral("title has %1 characters; the format stores at most 255")
+                .arg(source.title.size());
+    return false;
+  }
+
+  TWordArena encoded;
+  const bool direct = source.words.isEmpty() && source.utf8Words && source.minorVersion >= 1;
+  const TWordArena &words = sortedWords(source, direct, encoded, st);
+  if (quint64(words.Count()) > std::numeric_limits<quint32>::max()) {
+    error = QStringLiteral("the list has %1 words; the header counts them in 32 bits")
+                .arg(words.Count());
+    return false;
+  }
+
+  const bool share = source.sharing == TNodeSharing::Shared;
+  TAutomaton automaton(share);
+  bool used[256] = {};
+  const quint32 wordCount = buildAutomaton(words, direct, automaton, used, st);
+  encoded.Clear();
+  const quint32 rootState = automaton.Finish();
+
+  std::vector<OutNode> out;
+  std::vector<quint32> children; // of every node, each node's together
+  internNodes(automaton, rootState, share, out, children);
+  st.trieNodeCount = trieNodeCount(out, children);
+
+  const quint64 nodeCount = out.size();
+  if (nodeCount > MaxNodes) {
+    error = QStringLiteral("the word list needs %1 nodes; node references have 20 bits, so a "
+                           "dictionary holds at most %2 nodes")
+                .arg(nodeCount)
+                .arg(MaxNodes);
+    return false;
+  }
+
+  quint32 classCounts[TMainDictionary::NodeClasses] = {};
+  const std::vector<quint32> byIndex = assignIndexes(out, classCounts);
+  QByteArray linkage;
+  if (!writeLinkage(out, children, byIndex, share, linkage, error))
+    return false;
+
+  image.reserve(int(1200 + 12 * nodeCount + linkage.size() + 4096));
+  writeHeader(image, source, wordCount, quint32(nodeCount), classCounts);
+  writeNodes(image, out, children, byIndex);
+  putLE32(image, quint32(linkage.size()));
+  image.append(linkage);
+  image.append(firstCharacterTable(out, children));
+  image.append(charSetTable(used, source.minorVersion));
 
   st.wordCount = wordCount;
   st.nodeCount = quint32(nodeCount);
