@@ -155,9 +155,11 @@ TEST_F(ToolOutputTest, EveryToolAnswersHelpAndVersion)
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.out.startsWith(QStringLiteral("Usage: "))) << help.out.toStdString();
     // Every option the tool takes is listed.
-    for (const QString &arg : tool.args)
-      if (arg.startsWith(u'-'))
+    for (const QString &arg : tool.args) {
+      if (arg.startsWith(u'-')) {
         EXPECT_TRUE(help.out.contains(arg + QStringLiteral(" <"))) << arg.toStdString();
+      }
+    }
     // A wrong option tells so and changes nothing.
     const TRun wrong = RunTool(tool.path, {QStringLiteral("--no-such-option")});
     EXPECT_NE(wrong.exitCode, 0);

@@ -280,5 +280,11 @@ TEST_F(SpellPipeTest, LongLineIsCheckedInBoundedMemory)
   EXPECT_EQ(r.Out, Banner + "& hosue 2 8000001: house, home\n\n");
   rusage usage{};
   ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &usage), 0);
-  EXPECT_LT(usage.ru_maxrss, 100 * 1024); // KB
+#ifdef LW_SANITIZED
+  // The address sanitizer keeps up to 256 MB of freed blocks in quarantine (261 MB measured).
+  constexpr long LimitKB = 400 * 1024;
+#else
+  constexpr long LimitKB = 100 * 1024;
+#endif
+  EXPECT_LT(usage.ru_maxrss, LimitKB);
 }
