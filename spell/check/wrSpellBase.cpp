@@ -815,6 +815,9 @@ void TWrightSpellBase::BuildSuggestions(const QString &Word, int MaxSuggestions,
   }
 
   TStringList edits;
+  // The edits try the first dictionary's letters where the generator's own sets lack them.
+  if (!FMainDictionaries.empty())
+    FSuggestions->SetDictionaryLetters(FMainDictionaries.front()->Letters());
   FSuggestions->Suggest(
       Word, MaxSuggestions, &edits,
       [this](const QString &w, bool &exists) { ExistsEvent(w, exists); },

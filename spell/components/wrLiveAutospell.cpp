@@ -131,6 +131,10 @@ void TWrightAutoLiveSpell::Notification(QObject *AComponent, bool Removing)
   if (Removing && AComponent) {
     if (AComponent == FSingleLiveControl)
       FSingleLiveControl = nullptr;
+    // The control is mid-destruction: its engine may not have heard yet (a control followed
+    // before it was attached told this component first) and must not touch it while going.
+    if (TWrightRichEditSubclass *sub = SubclassOf(AComponent))
+      sub->WindowDestroyed();
     RemoveControl(AComponent);
   }
   TLiveWrightSpellBase::Notification(AComponent, Removing);

@@ -161,6 +161,7 @@ void TMainDictionary::Load()
   std::memcpy(FLookup.data(), FPLinkage + L, LookupSize);
   FSecondState.fill(0);
   FLast.length = -1;
+  FLettersKnown = false;
   std::memcpy(FCharSetTable.data(), FPLinkage + L + LookupSize, CharSetTableSize);
   for (int k = 0; k < NodeClasses; ++k)
     FNodes[k] = data + FNodePositionStart[k];

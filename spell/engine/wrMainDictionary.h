@@ -73,6 +73,12 @@ public:
   // codes may depend on more than the map's key).
   void SuggestPlain(const QString &Word, TPhoneticsMap &Phonetics, QStringList &Suggestions);
   void WordFound() { ++FWordsFoundCount; }
+  // The characters the words use, most used first: letters, marks, apostrophes and the hyphen,
+  // counted once per node that holds them (not per word), without those in fewer than one of
+  // 10,000 counted characters. Found in one pass over the nodes on first use after each load;
+  // empty when the dictionary cannot be loaded. A damaged file gives fewer or other letters,
+  // never a read outside it.
+  QString Letters();
 
   // The phonetic codes side file "<name>.wdp" beside "<name>.wdm": every word's code under a few
   // map settings, written when the dictionary is built (wdmc --codes), so that Suggest reads the
@@ -224,6 +230,8 @@ private:
   };
   mutable TLookupMemo FLast;
   int FWordsFoundCount = 0;
+  QString FLetters;
+  bool FLettersKnown = false;
 
   // State of a running phonetic walk.
   QString FOriginalWord;

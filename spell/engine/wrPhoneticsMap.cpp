@@ -1,7 +1,10 @@
 #include "wrPhoneticsMap.h"
 
+#include "rtCodePage.h"
+
 #include <QVarLengthArray>
 
+#include <array>
 #include <atomic>
 #include <typeinfo>
 
@@ -36,8 +39,9 @@ const TRule EnglishRules[] = {
     {u"z", u"s", 1},
 };
 
-// Russian rules are written with the code points of the 8-bit Cyrillic code page
-// (U+00E0..U+00FF), so UTF-16 Cyrillic text matches none of them.
+// Russian rules are written with the code points of the 8-bit Cyrillic code page (Windows-1251
+// bytes read as U+00E0..U+00FF), the form 8-bit dictionaries store Russian in; Unicode Cyrillic
+// is matched after RuleCodePage.
 const TRule RussianRules[] = {
     {u"\u00E1", u"\u00E1\u00FC", 1},
     {u"\u00E2", u"\u00E2\u00FC", 1},
@@ -88,6 +92,37 @@ std::atomic<quint64> LastCustomRules{1ull << 32};
 const char16_t *Units(const QString &S)
 {
   return reinterpret_cast<const char16_t *>(S.constData());
+}
+
+bool IsRussian(quint32 Language) { return (Language & 0xFF) == 25; }
+
+// Unicode Cyrillic (U+0400..U+045F) as the Russian rules are written: each letter Windows-1251
+// holds becomes the code point of its byte (U+0430 a becomes U+00E0), the others stay. Text in
+// the 8-bit form already holds no Cyrillic code point and keeps its codes.
+constexpr char16_t CyrillicFirst = 0x0400, CyrillicEnd = 0x0460;
+
+const std::array<char16_t, CyrillicEnd - CyrillicFirst> &CyrillicInRuleCodePage()
+{
+  static const auto table = [] {
+    std::array<char16_t, CyrillicEnd - CyrillicFirst> t{};
+    for (char16_t u = CyrillicFirst; u < CyrillicEnd; ++u) {
+      const QChar c(u);
+      const QByteArray b = EncodeAnsiCodePage(1251, QStringView(&c, 1));
+      const bool own =
+          b.size() == 1 && uchar(b[0]) >= 0x80 && DecodeAnsiCodePage(1251, b) == QStringView(&c, 1);
+      t[u - CyrillicFirst] = own ? char16_t(uchar(b[0])) : u;
+    }
+    return t;
+  }();
+  return table;
+}
+
+void RuleCodePage(char16_t *W, qsizetype Size)
+{
+  const auto &table = CyrillicInRuleCodePage();
+  for (qsizetype i = 0; i < Size; ++i)
+    if (W[i] >= CyrillicFirst && W[i] < CyrillicEnd)
+      W[i] = table[W[i] - CyrillicFirst];
 }
 
 // Lower case of Word into Out when every code unit is Latin-1, whose lower case is one code
@@ -326,6 +361,9 @@ QString TPhoneticsMap::TreeMapping(const QString &Word) const
   qsizetype size = Word.size();
   if (!LowerLatin1(Word, lower.data())) {
     folded = Word.toLower(); // may differ in length (U+0130)
+    if (IsRussian(FLanguage)) {
+      RuleCodePage(reinterpret_cast<char16_t *>(folded.data()), folded.size());
+    }
     w = Units(folded);
     size = folded.size();
   }
@@ -336,7 +374,9 @@ QString TPhoneticsMap::TreeMapping(const QString &Word) const
 
 QString TPhoneticsMap::MatchMapping(const QString &Word) const
 {
-  const QString w = Word.toLower();
+  QString w = Word.toLower();
+  if (IsRussian(FLanguage))
+    RuleCodePage(reinterpret_cast<char16_t *>(w.data()), w.size());
   QString dest;
   return CodeOf(Units(w), w.size(), FStartDepth, FLimit, FRemoveDupes, (FLanguage & 0xFF) == 9,
                 [&](qsizetype Index, TRuleView &Rule) {

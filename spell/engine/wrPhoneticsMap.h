@@ -106,7 +106,9 @@ public:
   // Leading characters copied into the code unchanged; values of 0 or less are ignored.
   virtual void SetStartDepth(int V);
   // The phonetic code of Word; an empty word gives an empty code. The codes of a subclass come
-  // from its Match.
+  // from its Match. Under Russian (low byte 25) the rules, written in the code points of the
+  // 8-bit Cyrillic code page, see Unicode Cyrillic letters in that form (U+0430 as U+00E0), and
+  // the code is in that form too.
   virtual QString GetMapping(const QString &Word) const;
   // True when a suggestion at distance Dist from OldWord may be offered.
   // A DistanceDivisor of 0 or less puts no bound by length (only DistanceMax applies).

@@ -93,6 +93,35 @@ void TSuggestionsGenerator::SetLanguage(quint32 V)
     FUsageCharSet += letters;
     FStartCharSet += letters;
   }
+  ChooseLetters();
+}
+
+void TSuggestionsGenerator::SetUsageCharSet(const QString &V) { FUsageCharSet = V; }
+
+void TSuggestionsGenerator::SetStartCharSet(const QString &V)
+{
+  FStartCharSet = V;
+  ChooseLetters();
+}
+
+void TSuggestionsGenerator::SetDictionaryLetters(const QString &V)
+{
+  if (V == FLetters)
+    return;
+  FLetters = V;
+  FLetterUsage.clear();
+  for (const QChar c : V)
+    if (!c.isUpper() && !c.isTitleCase())
+      FLetterUsage += c;
+  ChooseLetters();
+}
+
+// Only a letter the start set lacks hands the edits to the dictionary's letters: English, whose
+// words use a to z, A to Z and the apostrophe, keeps the sets and the order of its candidates.
+void TSuggestionsGenerator::ChooseLetters()
+{
+  FUseLetters = std::any_of(FLetters.begin(), FLetters.end(),
+                            [this](QChar c) { return c.isLetter() && !FStartCharSet.contains(c); });
 }
 
 void TSuggestionsGenerator::SetDefaultSuggestionTypes(bool V)
@@ -255,7 +284,12 @@ void TSuggestionsGenerator::GenerateAll(const QString &W)
   if (FPrefixFunc)
     FLastEdit = std::clamp(FPrefixFunc(W), 0, FLength);
 
-  const TCharSetRestore restore(FUsageCharSet);
+  const TCharSetRestore restoreUsage(FUsageCharSet);
+  const TCharSetRestore restoreStart(FStartCharSet);
+  if (FUseLetters) {
+    FUsageCharSet = FLetterUsage;
+    FStartCharSet = FLetters;
+  }
   // A word with a capital gets capitals tried at every position.
   if (!FWordIsLower)
     FUsageCharSet = FStartCharSet;

@@ -70,9 +70,20 @@ public:
 
   quint32 Language() const { return FLanguage; }
   const QString &UsageCharSet() const { return FUsageCharSet; }
-  void SetUsageCharSet(const QString &V) { FUsageCharSet = V; }
+  void SetUsageCharSet(const QString &V);
   const QString &StartCharSet() const { return FStartCharSet; }
-  void SetStartCharSet(const QString &V) { FStartCharSet = V; }
+  void SetStartCharSet(const QString &V);
+
+  // The letters of the dictionary the words come from, most used first
+  // (TMainDictionary::Letters). When the start set lacks one of its letters, the sets were not
+  // made for its language (they hold Latin-1 and the 8-bit codes of a few code pages): the
+  // edits then try these letters instead, all of them at the first position and in a word with
+  // a capital, those that are not capitals elsewhere. Characters that are not letters (an
+  // apostrophe, a hyphen) are tried but do not decide. Empty, the default: the sets.
+  void SetDictionaryLetters(const QString &V);
+  const QString &DictionaryLetters() const { return FLetters; }
+  // Whether the edits try the dictionary's letters rather than the sets.
+  bool UsesDictionaryLetters() const { return FUseLetters; }
   bool DefaultSuggestionTypes() const { return FDefaultSuggestionTypes; }
   TSuggestionTypes SuggestionTypes() const { return FSuggestionTypes; }
   bool RestrictSuggestionCase() const { return FRestrictCase; }
@@ -104,4 +115,11 @@ protected:
   bool FDefaultSuggestionTypes = true;
   TSuggestionTypes FSuggestionTypes = AllSuggestionTypes;
   bool FRestrictCase = false;
+
+private:
+  void ChooseLetters();
+
+  QString FLetters;
+  bool FUseLetters = false;
+  QString FLetterUsage; // FLetters without capitals
 };

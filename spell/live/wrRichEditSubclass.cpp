@@ -73,14 +73,18 @@ void TWrightRichEditSubclass::SetWindowHandle(HWND Value)
   Value->GetSel(start, end);
   FLastStartPos = quint32(start);
   // The window's end: its adapter is already gone, so the engine only forgets it.
-  FWidgetDestroyed = QObject::connect(widget, &QObject::destroyed, [this] {
-    FSubclassHandle = nullptr;
-    FSubclassWidget = nullptr;
-    FHandle = nullptr;
-    FEdit = nullptr;
-    FEditGiven = false;
-    UpdateWatchState();
-  });
+  FWidgetDestroyed = QObject::connect(widget, &QObject::destroyed, [this] { WindowDestroyed(); });
+}
+
+void TWrightRichEditSubclass::WindowDestroyed()
+{
+  QObject::disconnect(FWidgetDestroyed);
+  FSubclassHandle = nullptr;
+  FSubclassWidget = nullptr;
+  FHandle = nullptr;
+  FEdit = nullptr;
+  FEditGiven = false;
+  UpdateWatchState();
 }
 
 void TWrightRichEditSubclass::SelectionTest()

@@ -32,6 +32,11 @@ public:
   // The window currently filtered, or null.
   HWND SubclassHandle() const { return FSubclassHandle; }
 
+  // The filtered widget (or the control holding it) is being destroyed: forgets the window
+  // without touching it, as its adapter and the widget's own parts are already gone. An owner
+  // that hears of the destruction before this engine does calls it before freeing the engine.
+  void WindowDestroyed();
+
 private:
   class TFilter;
   friend class TFilter;

@@ -31,6 +31,8 @@ mount --bind "$scratch/modules" "$module_dir"
 export HOME=$scratch/home XDG_CONFIG_HOME=$scratch/home/.config XDG_DATA_HOME=$scratch/home/.local/share
 mkdir -p "$XDG_CONFIG_HOME/enchant"
 echo "en_AU:linewright" >"$XDG_CONFIG_HOME/enchant/enchant.ordering"
+# Enchant's programs; a sanitized provider needs its runtime preloaded into them.
+enchant_run() { LD_PRELOAD=${LW_ENCHANT_PRELOAD:-} "$@"; }
 fail=0
 check() { # what, expected, actual
   if [ "$2" != "$3" ]; then
@@ -41,23 +43,23 @@ check() { # what, expected, actual
 }
 
 check "enchant-lsmod-2 lists the Linewright dictionary" "en_AU (linewright)" \
-  "$(enchant-lsmod-2 -list-dicts | grep linewright)"
+  "$(enchant_run enchant-lsmod-2 -list-dicts | grep linewright)"
 
 words="brwn sevral recieve teh colour organise wurd"
 # The ispell answers for each word, without the version banner: Enchant's through the provider,
 # and linewright-spell's own, from the same installation and the same user folder.
-through_enchant=$(for w in $words; do echo "$w"; done | enchant-2 -d en_AU -a | tail -n +2)
+through_enchant=$(for w in $words; do echo "$w"; done | enchant_run enchant-2 -d en_AU -a | tail -n +2)
 own=$(for w in $words; do echo "$w"; done | "$prefix/bin/linewright-spell" -a | tail -n +2)
 check "enchant-2 -a answers as linewright-spell -a" "$own" "$through_enchant"
 
 # A word added through Enchant reaches the user's custom dictionary: linewright-spell accepts it.
-printf '*zorblax\n#\n' | enchant-2 -d en_AU -a >/dev/null
+printf '*zorblax\n#\n' | enchant_run enchant-2 -d en_AU -a >/dev/null
 check "a word added through Enchant is seen by linewright-spell" "" \
   "$(echo zorblax | "$prefix/bin/linewright-spell" -l)"
 # And the other way round.
 printf '*quuxolot\n#\n' | "$prefix/bin/linewright-spell" -a >/dev/null
 check "a word added by linewright-spell is seen through Enchant" "*" \
-  "$(echo quuxolot | enchant-2 -d en_AU -a | tail -n +2 | head -1)"
+  "$(echo quuxolot | enchant_run enchant-2 -d en_AU -a | tail -n +2 | head -1)"
 ls "$XDG_DATA_HOME/linewright/Dictionaries/"*.wdu >/dev/null 2>&1 ||
   { echo "FAIL: no custom dictionary in the user's folder"; fail=1; }
 

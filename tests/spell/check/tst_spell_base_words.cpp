@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 struct TCaseRow {
@@ -248,6 +250,34 @@ TEST_F(SessionTest, SuggestionsRankByDistance)
   s->SetMaxSuggestions(0);
   s->Suggest(QStringLiteral("chek"), words);
   EXPECT_EQ(words.Count(), 0);
+}
+
+// A dictionary in another alphabet: the edits try its own letters, and the Russian sound-alike
+// rules match its words.
+TEST_F(SessionTest, SuggestionsInTheDictionarysAlphabet)
+{
+  ASSERT_EQ(WriteWdm(Dir + "/russian.wdm",
+                     {u"молоко"_s, u"кошка"_s, u"собака"_s, u"здравствуйте"_s}, 1049),
+            QString());
+  auto s = NewSession();
+  TStringList main;
+  main.Add(u"russian.wdm"_s);
+  s->SetConfigDefaultMain(main);
+  struct {
+    QString Wrong, Right;
+  } cases[] = {
+      {u"молко"_s, u"молоко"_s},             // a letter left out
+      {u"сабака"_s, u"собака"_s},            // a wrong letter
+      {u"Кошкa"_s, u"Кошка"_s},              // a Latin a typed for the Cyrillic one
+      {u"здраствуйте"_s, u"здравствуйте"_s}, // the silent в left out
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.Wrong.toStdString());
+    TStringList words;
+    s->Suggest(c.Wrong, words);
+    ASSERT_GT(words.Count(), 0);
+    EXPECT_EQ(words.Strings(0), c.Right);
+  }
 }
 
 // "cot" is one letter from "cat" and from "cut": equal ranks, so the commonness side file beside

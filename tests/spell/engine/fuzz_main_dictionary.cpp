@@ -1,6 +1,6 @@
 // Bad-input entry point of the main dictionary reader: open any bytes as a ".wdm" file, look
-// words up and run the phonetic walk. A damaged file may be refused or answer "not found"; it
-// must never read outside the mapping, hang or crash.
+// words up, count its letters and run the phonetic walk. A damaged file may be refused or answer
+// "not found"; it must never read outside the mapping, hang or crash.
 #include "wrMainDictionary.h"
 #include "wrPhoneticsMap.h"
 
@@ -38,6 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     (void)d.WordExists(word);
     (void)d.WordLength(word);
   }
+  (void)d.Letters();
   QStringList suggestions;
   for (const char16_t *w : {u"fone", u"nite", u"beetrot", u"anny", u"b0Zy"})
     d.Suggest(QString::fromUtf16(w), *map, suggestions);

@@ -1,5 +1,7 @@
 #include "wrPhoneticsMap.h"
 
+#include "rtCodePage.h"
+
 #include <QFile>
 #include <QStringList>
 
@@ -112,8 +114,9 @@ const TCodeCase CodeCases[] = {
     {"default_sages", German, 1, u"sages", u"skk"},
     {"default_pairs", German, 0, u"fjtnl", u"bkdml"},
     {"default_language_zero", 0, 0, u"pvr", u"br"},
-    // Russian rules use code points U+00E0..U+00FF; real Cyrillic letters match nothing.
-    {"cyrillic_russian", Russian, 1, u"кошка", u"к"},
+    // Russian rules use the code points of Windows-1251 (U+00E0..U+00FF); Unicode Cyrillic
+    // letters are matched as those (see RussianRulesOnUnicodeWords).
+    {"cyrillic_russian", Russian, 1, u"кошка", u"\u00EA\u00E0\u00E3"},
     {"russian_single", Russian, 1, u"\u00EA\u00EE\u00F2", u"\u00EA\u00E0\u00F2\u00FC"},
     {"russian_three_char_rule", Russian, 1, u"\u00E4\u00EE\u00F0\u00EE\u00E3\u00E0",
      u"\u00E4\u00EE\u00F0\u00E0\u00E3\u00FC"},
@@ -125,6 +128,45 @@ const TCodeCase CodeCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Tables, PhoneticCode, ::testing::ValuesIn(CodeCases),
                          [](const auto &info) { return std::string(info.param.Name); });
+
+// A Russian word in Unicode gets the code its 8-bit form (Windows-1251 bytes as code points) gets:
+// the code is in the rules' form.
+TEST(PhoneticsMap, RussianRulesOnUnicodeWords)
+{
+  struct {
+    const char16_t *Word;
+    const char16_t *EightBit;
+    int StartDepth;
+    const char16_t *Code;
+  } cases[] = {
+      {u"кот", u"\u00EA\u00EE\u00F2", 1, u"\u00EA\u00E0\u00F2\u00FC"}, // о as а, т softened
+      {u"КОТ", u"\u00CA\u00CE\u00D2", 1, u"\u00EA\u00E0\u00F2\u00FC"}, // lower-cased first
+      {u"дорога", u"\u00E4\u00EE\u00F0\u00EE\u00E3\u00E0", 1,
+       u"\u00E4\u00EE\u00F0\u00E0\u00E3\u00FC"},                        // оро as ора
+      {u"нна", u"\u00ED\u00ED\u00E0", 0, u"\u00ED"},                    // нн as н
+      {u"сша", u"\u00F1\u00F8\u00E0", 0, u"\u00F8"},                    // с before ш silent
+      {u"дт", u"\u00E4\u00F2", 0, u"\u00F2"},                           // д as т, a repeat
+      {u"щука", u"\u00F9\u00F3\u00EA\u00E0", 0, u"\u00F8\u00FE\u00E3"}, // щу as шю
+      {u"жираф", u"\u00E6\u00E8\u00F0\u00E0\u00F4", 0, u"\u00E6\u00FB\u00F0\u00FC"}, // жи as жы
+      {u"ёжик", u"\u00B8\u00E6\u00E8\u00EA", 0, u"\u00E6\u00FB\u00E3"},  // ё matches nothing
+      {u"сжечь", u"\u00F1\u00E6\u00E5\u00F7\u00FC", 2, u"\u00F1\u00E6"}, // start kept as is
+  };
+  TTestPhoneticsMap map;
+  map.SetLanguage(Russian);
+  map.SetLimit(6);
+  for (const auto &c : cases) {
+    const QString word = QString::fromUtf16(c.Word);
+    SCOPED_TRACE(word.toStdString());
+    map.ForceStartDepth(c.StartDepth);
+    EXPECT_EQ(map.GetMapping(word), QString::fromUtf16(c.Code));
+    EXPECT_EQ(map.MatchMapping(word), QString::fromUtf16(c.Code));
+    EXPECT_EQ(map.GetMapping(QString::fromUtf16(c.EightBit)), QString::fromUtf16(c.Code));
+  }
+  // Other languages take Cyrillic as it is.
+  map.SetLanguage(German);
+  map.ForceStartDepth(1);
+  EXPECT_EQ(map.GetMapping(u"кот"_s), u"к"_s);
+}
 
 TEST(PhoneticsMap, Defaults)
 {
@@ -278,7 +320,16 @@ TEST(PhoneticsMap, RuleConsumingNothingStillAdvances)
 // faster coding must equal for every word and map state.
 QString ReferenceMapping(const TPhoneticsMap &map, const QString &Word)
 {
-  const QString W = Word.toLower();
+  QString W = Word.toLower();
+  // The Russian rules see a Cyrillic letter as its Windows-1251 byte.
+  if ((map.Language() & 0xFF) == 25)
+    for (QChar &c : W) {
+      if (c.unicode() < 0x400 || c.unicode() >= 0x460)
+        continue;
+      const QByteArray b = EncodeAnsiCodePage(1251, QStringView(&c, 1));
+      if (b.size() == 1 && uchar(b[0]) >= 0x80 && DecodeAnsiCodePage(1251, b) == QString(c))
+        c = QChar(uchar(b[0]));
+    }
   QString C;
   if (W.isEmpty())
     return C;

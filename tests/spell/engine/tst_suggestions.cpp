@@ -62,6 +62,10 @@ TEST_P(SuggestionList, Suggest)
 
 const auto SwedishDefaults = [](TSuggestionsGenerator &g) { g.SetLanguage(1053); };
 const auto Restricted = [](TSuggestionsGenerator &g) { g.SetRestrictSuggestionCase(true); };
+auto Letters(const QString &L)
+{
+  return [L](TSuggestionsGenerator &g) { g.SetDictionaryLetters(L); };
+}
 
 const TSuggestCase SuggestCases[] = {
     {"teh_swap", u"teh"_s, 10, {u"the"_s}, {u"the"_s}},
@@ -160,6 +164,49 @@ const TSuggestCase SuggestCases[] = {
      {u"c\u0153ur"_s},
      {},
      [](TSuggestionsGenerator &g) { g.SetLanguage(1033); }},
+    // The dictionary's letters, where the sets lack one of them, in the dictionary's order.
+    {"dictionary_letters", u"кт"_s, 10, {u"кот"_s}, {u"кот"_s}, Letters(u"откК"_s)},
+    {"no_cyrillic_without_letters", u"кт"_s, 10, {u"кот"_s}, {}},
+    {"dictionary_letters_order_t_first",
+     u"ко"_s,
+     10,
+     {u"кот"_s, u"кок"_s},
+     {u"кот"_s, u"кок"_s},
+     Letters(u"тко"_s)},
+    {"dictionary_letters_order_k_first",
+     u"ко"_s,
+     10,
+     {u"кот"_s, u"кок"_s},
+     {u"кок"_s, u"кот"_s},
+     Letters(u"кто"_s)},
+    {"polish_letter_beyond_latin1",
+     u"ka"_s,
+     10,
+     {u"k\u0105"_s},
+     {u"k\u0105"_s},
+     Letters(u"ak\u0105K"_s)},
+    // Capitals only at the first position of a lower-case word, everywhere in one with a capital.
+    {"no_capital_letters_inside_lower_word", u"кт"_s, 10, {u"кОт"_s}, {}, Letters(u"откО"_s)},
+    {"capital_letters_inside_capitalised_word",
+     u"Кт"_s,
+     10,
+     {u"КОт"_s},
+     {u"КОт"_s},
+     Letters(u"откКО"_s)},
+    // Letters the sets hold keep the sets: ÿ is tried though the dictionary never uses it.
+    {"covered_letters_keep_sets", u"ca"_s, 10, {u"ca\u00FF"_s}, {u"ca\u00FF"_s}, Letters(u"tac"_s)},
+    {"french_extra_letter_covers",
+     u"cur"_s,
+     10,
+     {u"c\u0153urz"_s, u"curz"_s},
+     {u"curz"_s},
+     [](TSuggestionsGenerator &g) {
+       g.SetLanguage(1036);
+       g.SetDictionaryLetters(u"cru\u0153"_s);
+     }},
+    // A hyphen is tried with the dictionary's letters but does not hand the edits to them.
+    {"hyphen_does_not_decide", u"ab"_s, 10, {u"a-b"_s}, {}, Letters(u"ab-"_s)},
+    {"hyphen_with_letters", u"аб"_s, 10, {u"а-б"_s}, {u"а-б"_s}, Letters(u"аб-"_s)},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, SuggestionList, ::testing::ValuesIn(SuggestCases),
@@ -330,6 +377,73 @@ TEST(SuggestionsGenerator, PrefixTestSparesOnlyRefusedCandidates)
     for (const QString &w : std::as_const(unasked))
       EXPECT_FALSE(allDict.Words.contains(w)) << w.toStdString();
     EXPECT_EQ(!unasked.isEmpty(), c.Spares);
+  }
+}
+
+// Which letters the edits take, as the dictionary's letters and the language change; the sets
+// themselves stay as they were.
+TEST(SuggestionsGenerator, DictionaryLettersReplaceSetsOnlyWhereTheyLackALetter)
+{
+  struct {
+    const char *Name;
+    quint32 Language;
+    QString Letters;
+    bool Uses;
+  } cases[] = {
+      {"none", 3081, u""_s, false},
+      {"english", 3081, u"esiarntolcdugpmhbyfvkwzxqjSCMBPAT'"_s, false},
+      {"german", 1031, u"enrisatdhulgocmbfkwzpv\u00FC\u00E4\u00DF\u00F6"_s, false},
+      {"russian", 1049, u"оеаинтсрвлкпмдуяызьбгчйхжшюцщэфъё-"_s, true},
+      {"greek", 1032, u"αοιετνσ\u03AC"_s, true},
+      {"polish", 1045, u"aiezonrwscy\u0105\u0119\u0142"_s, true},
+      {"czech_letter_of_the_extras", 1029, u"aeo\u0161\u017E"_s, false},
+      {"czech_beyond_extras", 1029, u"aeo\u010D\u0159"_s, true},
+      {"digits_and_marks_do_not_decide", 3081, u"ab1\u2019"_s, false},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.Name);
+    TSuggestionsGenerator gen;
+    gen.SetLanguage(c.Language);
+    const QString usage = gen.UsageCharSet(), start = gen.StartCharSet();
+    gen.SetDictionaryLetters(c.Letters);
+    EXPECT_EQ(gen.UsesDictionaryLetters(), c.Uses);
+    EXPECT_EQ(gen.DictionaryLetters(), c.Letters);
+    EXPECT_EQ(gen.UsageCharSet(), usage);
+    EXPECT_EQ(gen.StartCharSet(), start);
+    // Another dictionary without such letters gives the sets back.
+    gen.SetDictionaryLetters(u"abc"_s);
+    EXPECT_FALSE(gen.UsesDictionaryLetters());
+  }
+  // The start set decides: taking a letter into it keeps the sets.
+  TSuggestionsGenerator gen;
+  gen.SetDictionaryLetters(u"ab\u0105"_s);
+  EXPECT_TRUE(gen.UsesDictionaryLetters());
+  gen.SetStartCharSet(gen.StartCharSet() + u"\u0105"_s);
+  EXPECT_FALSE(gen.UsesDictionaryLetters());
+}
+
+// With the dictionary's letters every position tries those that are not capitals, the first
+// position all of them; the sets are the same again after the request.
+TEST(SuggestionsGenerator, WordTestsWithDictionaryLetters)
+{
+  struct {
+    QString Word;
+    int Calls;
+  } cases[] = {
+      // 3 letters without capitals, 5 in all.
+      {u"кот"_s, 2 + (3 * 3 + 5) + 3 + (2 * 3 + 5)},
+      {u"КОТ"_s, 2 + (3 * 5 + 5) + 3 + (2 * 5 + 5)},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.Word.toStdString());
+    TSuggestionsGenerator gen;
+    gen.SetDictionaryLetters(u"откОК"_s);
+    TWordSet dict({});
+    TStringList words;
+    gen.Suggest(c.Word, 10, &words, dict.Func());
+    EXPECT_EQ(dict.Calls.size(), c.Calls);
+    EXPECT_EQ(gen.UsageCharSet(), TSuggestionsGenerator::DefaultUsageCharSet());
+    EXPECT_EQ(gen.StartCharSet(), TSuggestionsGenerator::DefaultStartCharSet());
   }
 }
 
