@@ -381,37 +381,58 @@ constexpr quint64 PackedMask[TMainDictionary::NodeClasses] = {0,
 
 } // namespace
 
-// The word walk of FindWord over the encoded word, one instance per linkage width. Everything it
-// consults lives in locals, so the scan over a child list keeps them in registers; the checks are
-// those of GetNode, ReadLinkage and ChildrenOf, made once per list where a list can be checked
-// as a whole.
+// The word walk of FindWord over the encoded word, one instance per linkage width, in named
+// stages. Everything the stages consult is copied into the walk, so the scan over a child list
+// keeps it in registers; the checks are those of GetNode, ReadLinkage and ChildrenOf, made once
+// per list where a list can be checked as a whole. The hot stages are forced inline and the walk
+// never reaches a call that is not: split into calls that shared the walk by reference, the
+// lookup ran 3-10 % slower in bench_main_dictionary, its state read from memory in the scan; so
+// kept, it runs 1.5 % (shared file) and 2.2 % (trie) fewer instructions than the single function.
+#define LW_WALK_STAGE [[gnu::always_inline]] inline
 template <bool Wide>
-bool TMainDictionary::FindEncoded(const uchar *word, int &matched, int from) const
-{
-  const uchar *const linkage = FPLinkage;
-  const quint64 linkageSize = FLinkageSize;
-  const uchar *const classZero = FNodes[0];
-  const quint64 classZeroCount = FNodeIndexStart[1];
-  const quint64 nodeCount = FNodeIndexStart[NodeClasses];
+struct TMainDictionary::TEncodedWalk {
+  const TMainDictionary &dictionary;
+  const uchar *const linkage = dictionary.FPLinkage;
+  const quint64 linkageSize = dictionary.FLinkageSize;
+  const uchar *const classZero = dictionary.FNodes[0];
+  const quint64 classZeroCount = dictionary.FNodeIndexStart[1];
+  const quint64 nodeCount = dictionary.FNodeIndexStart[NodeClasses];
   // A count byte lies below both the linkage size and NoChildren, which marks a leaf.
   const quint64 listLimit = std::min<quint64>(linkageSize, NoChildren);
+
+  // Where the walk stands: `m` bytes of the word matched, `w` the next one, choosing among
+  // `number` children listed at `ref` (the node `ref` itself when `number` is 1), or the child
+  // `second` - 1 the second letter's table named.
+  struct TCursor {
+    const uchar *w = nullptr;
+    int m = 1;
+    quint32 number = 0, ref = 0;
+    quint32 second = 0;
+  };
+  enum TStart { stWalk, stFound, stNotFound };
+
   // Record and class of a node outside class 0; null for an index outside the file's nodes. The
   // class is counted rather than searched: the classes of neighbouring nodes mix unpredictably.
-  auto packedNode = [this, nodeCount](quint32 index, int &k) -> const uchar * {
+  LW_WALK_STAGE const uchar *PackedNode(quint32 index, int &k) const
+  {
     if (index >= nodeCount)
       return nullptr;
     int n = 0;
     for (int j = 1; j < NodeClasses; ++j)
-      n += index >= FNodeIndexStart[j] ? 1 : 0;
+      n += index >= dictionary.FNodeIndexStart[j] ? 1 : 0;
     k = n;
-    return FNodes[n] + (index - FNodeIndexStart[n]) * quint64(4 + n);
-  };
+    return dictionary.FNodes[n] + (index - dictionary.FNodeIndexStart[n]) * quint64(4 + n);
+  }
+
   // Record and class of any node; null as above.
-  auto nodeRecord = [&](quint32 index, int &k) -> const uchar * {
-    return index < classZeroCount ? classZero + quint64(index) * 4 : packedNode(index, k);
-  };
+  LW_WALK_STAGE const uchar *NodeRecord(quint32 index, int &k) const
+  {
+    return index < classZeroCount ? classZero + quint64(index) * 4 : PackedNode(index, k);
+  }
+
   // The next entry of a child list that lies inside the linkage block.
-  auto nextIndex = [](const uchar *&p) -> quint32 {
+  LW_WALK_STAGE static quint32 NextIndex(const uchar *&p)
+  {
     if constexpr (Wide) {
       // Both widths from one big-endian load, chosen by shifts: the widths mix unpredictably.
       // The fourth byte may lie just past the list, at worst in the first-character table.
@@ -423,163 +444,231 @@ bool TMainDictionary::FindEncoded(const uchar *word, int &matched, int from) con
       p += 2;
       return quint32(p[-2]) | (quint32(p[-1]) << 8);
     }
-  };
+  }
 
-  int m = 1;
-  const uchar *w = word + 1;
-  bool found = false;
-  quint32 number = 0, ref = 0;
-  // The second letter from the first letter's table (see below); 0 when not used.
-  quint32 second = 0;
-  if (from >= 2) {
-    const size_t state = size_t(FLast.stateCount) - 1;
-    number = FLast.number[state];
-    ref = FLast.ref[state];
-    --FLast.stateCount; // recorded again below
-    m = from;
-    w = word + from;
-  } else {
-    const uchar *entry = FLookup.data() + 8 * word[0];
-    if (word[1] == 0 && entry[0] != 0) {
-      matched = 1;
-      return true;
-    }
-    number = entry[1];
-    if (number == 0)
-      return false;
-    ref = qFromLittleEndian<quint32>(entry + 4);
-    // The second letter's table is filled here from the same list the scan below reads, in its
-    // order, so the first child of a letter wins and an entry naming no node ends the list for the
-    // letters not yet seen, as in the scan.
-    if (word[1] != 0) {
-      const uchar first = word[0];
-      if (FSecondState[first] == 0) {
-        if (FSecond.empty())
-          FSecond.resize(256 * 256);
-        quint32 *row = FSecond.data() + 256 * size_t(first);
-        std::fill(row, row + 256, 0);
-        FSecondState[first] = 1;
-        if (number == 1) {
-          int kk = 0;
-          const uchar *r = nodeRecord(ref, kk);
-          if (r && r[0] != 0)
-            row[r[0]] = ref + 1;
-        } else if (quint64(ref) + (Wide ? 3 : 2) * quint64(number) <= linkageSize) {
-          const uchar *p = linkage + ref;
-          for (quint32 i = 0; i < number; ++i) {
-            const quint32 index = nextIndex(p);
-            int kk = 0;
-            const uchar *r = nodeRecord(index, kk);
-            if (!r)
-              break;
-            if (row[r[0]] == 0)
-              row[r[0]] = index + 1;
-          }
-          row[0] = 0; // the word never holds a zero byte here
-        } else {
-          FSecondState[first] = 2;
-        }
+  // Whether a list of `number` entries at `ref` lies wholly inside the linkage block, whatever
+  // the entry widths.
+  LW_WALK_STAGE bool ListInLinkage(quint32 ref, quint32 number) const
+  {
+    return quint64(ref) + (Wide ? 3 : 2) * quint64(number) <= linkageSize;
+  }
+
+  // Resumes at the memo's child list for position `from`; the list is recorded again by the walk.
+  LW_WALK_STAGE void ResumeFromMemo(const uchar *word, int from, TCursor &at) const
+  {
+    TLookupMemo &memo = dictionary.FLast;
+    const size_t state = size_t(memo.stateCount) - 1;
+    at.number = memo.number[state];
+    at.ref = memo.ref[state];
+    --memo.stateCount;
+    at.m = from;
+    at.w = word + from;
+  }
+
+  // The second letter's row of the first letter `first`, whose children are `number` entries at
+  // `ref`; null when the list is left to the scan.
+  LW_WALK_STAGE const quint32 *SecondLetterRow(uchar first, quint32 number, quint32 ref) const
+  {
+    if (dictionary.FSecondState[first] == 0)
+      FillSecondLetterRow(dictionary, first, number, ref);
+    return dictionary.FSecondState[first] == 1 ? dictionary.FSecond.data() + 256 * size_t(first)
+                                               : nullptr;
+  }
+
+  // On the first letter's first lookup, from the same list the scan reads, in its order, so the
+  // first child of a letter wins and an entry naming no node ends the list for the letters not
+  // yet seen, as in the scan. Once per first letter, so out of line, on a walk of its own: the
+  // caller's walk stays in registers.
+  [[gnu::noinline]] static void FillSecondLetterRow(const TMainDictionary &dictionary, uchar first,
+                                                    quint32 number, quint32 ref)
+  {
+    const TEncodedWalk walk{dictionary};
+    uchar &state = dictionary.FSecondState[first];
+    std::vector<quint32> &table = dictionary.FSecond;
+    if (table.empty())
+      table.resize(256 * 256);
+    quint32 *row = table.data() + 256 * size_t(first);
+    std::fill(row, row + 256, 0);
+    state = 1;
+    if (number == 1) {
+      int k = 0;
+      const uchar *r = walk.NodeRecord(ref, k);
+      if (r && r[0] != 0)
+        row[r[0]] = ref + 1;
+    } else if (walk.ListInLinkage(ref, number)) {
+      const uchar *p = walk.linkage + ref;
+      for (quint32 i = 0; i < number; ++i) {
+        const quint32 index = NextIndex(p);
+        int k = 0;
+        const uchar *r = walk.NodeRecord(index, k);
+        if (!r)
+          break;
+        if (row[r[0]] == 0)
+          row[r[0]] = index + 1;
       }
-      if (FSecondState[first] == 1) {
-        second = FSecond[256 * size_t(first) + word[1]];
-        if (second == 0) {
-          matched = m;
-          return false;
-        }
-      }
+      row[0] = 0; // the word never holds a zero byte here
+    } else {
+      state = 2;
     }
   }
-  for (;;) {
-    const uchar c = *w;
-    if (c == 0)
-      break; // the word ended right after a packed run
-    if (second == 0 && m >= 2) {
-      const size_t state = size_t(FLast.stateCount++);
-      FLast.at[state] = quint16(m);
-      FLast.number[state] = number;
-      FLast.ref[state] = ref;
+
+  // The first letter from the first-character table, the second from its letter's row: either
+  // the answer (with `matched`) or the cursor to walk on from.
+  LW_WALK_STAGE TStart StartAtFirstCharacter(const uchar *word, int &matched, TCursor &at) const
+  {
+    at.w = word + 1;
+    const uchar *entry = dictionary.FLookup.data() + 8 * word[0];
+    if (word[1] == 0 && entry[0] != 0) {
+      matched = 1;
+      return stFound;
     }
-    // Select the child with character c.
-    const uchar *record = nullptr;
-    int k = 0;
-    if (second != 0) {
-      const quint32 index = second - 1;
-      second = 0;
-      record = nodeRecord(index, k);
-    } else if (number == 1) {
-      if (!(record = nodeRecord(ref, k)) || record[0] != c)
-        break;
-    } else if (quint64(ref) + (Wide ? 3 : 2) * quint64(number) <= linkageSize) {
-      // The whole list lies inside the linkage block: no checks per entry.
-      const uchar *p = linkage + ref;
-      for (;;) {
-        const quint32 index = nextIndex(p);
-        if (index < classZeroCount) {
-          if (classZero[quint64(index) * 4] == c) {
-            record = classZero + quint64(index) * 4;
-            break;
-          }
-        } else {
-          int kk = 0;
-          const uchar *r = packedNode(index, kk);
-          if (!r)
-            break;
-          if (r[0] == c) {
-            record = r;
-            k = kk;
-            break;
-          }
+    at.number = entry[1];
+    if (at.number == 0)
+      return stNotFound;
+    at.ref = qFromLittleEndian<quint32>(entry + 4);
+    if (word[1] == 0)
+      return stWalk;
+    if (const quint32 *row = SecondLetterRow(word[0], at.number, at.ref)) {
+      at.second = row[word[1]];
+      if (at.second == 0) {
+        matched = at.m;
+        return stNotFound;
+      }
+    }
+    return stWalk;
+  }
+
+  // Keeps the child list the walk chooses from at its position, for the next lookup to resume.
+  LW_WALK_STAGE void RememberList(const TCursor &at) const
+  {
+    TLookupMemo &memo = dictionary.FLast;
+    const size_t state = size_t(memo.stateCount++);
+    memo.at[state] = quint16(at.m);
+    memo.number[state] = at.number;
+    memo.ref[state] = at.ref;
+  }
+
+  // The child with character c of a list that lies inside the linkage block: no checks per entry.
+  LW_WALK_STAGE const uchar *ScanList(quint32 ref, quint32 number, uchar c, int &k) const
+  {
+    const uchar *p = linkage + ref;
+    for (;;) {
+      const quint32 index = NextIndex(p);
+      if (index < classZeroCount) {
+        if (classZero[quint64(index) * 4] == c)
+          return classZero + quint64(index) * 4;
+      } else {
+        int kk = 0;
+        const uchar *r = PackedNode(index, kk);
+        if (!r)
+          return nullptr;
+        if (r[0] == c) {
+          k = kk;
+          return r;
         }
-        if (--number == 0)
-          break;
       }
-      if (!record)
-        break;
-    } else {
-      // A list that may run past the linkage block: entry by entry.
-      TNode node;
-      quint32 index;
-      if (!SelectChild(TChildren{number, ref, false}, c, index, node))
-        break;
-      record = node.packed - 4;
-      k = node.k;
+      if (--number == 0)
+        return nullptr;
     }
-    ++m;
-    ++w;
-    const quint32 value = qFromLittleEndian<quint32>(record);
-    if (*w == 0) {
-      found = (value >> 31) != 0;
-      break;
+  }
+
+  // The record and class of the child with character c at the cursor; null when there is none.
+  LW_WALK_STAGE const uchar *SelectChild(TCursor &at, uchar c, int &k) const
+  {
+    if (at.second != 0) {
+      const quint32 index = at.second - 1;
+      at.second = 0;
+      return NodeRecord(index, k);
     }
-    // The packed run, compared in one step: the first byte that differs or where the word ends
-    // decides. (Bytes above a zero byte may be flagged falsely; only the lowest flag counts.)
-    // The record and the word buffer both have 8 readable bytes after their start.
-    {
-      const quint64 wv = qFromLittleEndian<quint64>(w);
-      const quint64 rv = qFromLittleEndian<quint64>(record + 4);
-      const quint64 zero = (wv - 0x0101010101010101ull) & ~wv & 0x8080808080808080ull;
-      const quint64 diff = ((wv ^ rv) | zero) & PackedMask[k];
-      if (diff != 0) {
-        m += qCountTrailingZeroBits(diff) / 8;
-        break;
-      }
-      m += k;
-      w += k;
+    if (at.number == 1) {
+      const uchar *record = NodeRecord(at.ref, k);
+      return record && record[0] == c ? record : nullptr;
     }
-    // Move to the children. Lists of 8 or more, whose count byte comes first, mix unpredictably
-    // with shorter ones: the count byte is read either way (at offset 0, which lies in the file
-    // whatever the linkage size, when the reference is out of range) and chosen without a jump.
+    if (ListInLinkage(at.ref, at.number))
+      return ScanList(at.ref, at.number, c, k);
+    // A list that may run past the linkage block: entry by entry.
+    TNode node;
+    quint32 index;
+    if (!dictionary.SelectChild(TChildren{at.number, at.ref, false}, c, index, node))
+      return nullptr;
+    k = node.k;
+    return node.packed - 4;
+  }
+
+  // The packed run of a node of class k, compared in one step: false where the word parts from
+  // it or ends inside it (`m` then counts the bytes that matched). (Bytes above a zero byte may
+  // be flagged falsely; only the lowest flag counts.) The record and the word buffer both have 8
+  // readable bytes after their start.
+  LW_WALK_STAGE static bool MatchPackedRun(const uchar *record, int k, TCursor &at)
+  {
+    const quint64 wv = qFromLittleEndian<quint64>(at.w);
+    const quint64 rv = qFromLittleEndian<quint64>(record + 4);
+    const quint64 zero = (wv - 0x0101010101010101ull) & ~wv & 0x8080808080808080ull;
+    const quint64 diff = ((wv ^ rv) | zero) & PackedMask[k];
+    if (diff != 0) {
+      at.m += qCountTrailingZeroBits(diff) / 8;
+      return false;
+    }
+    at.m += k;
+    at.w += k;
+    return true;
+  }
+
+  // Moves the cursor to the children of the node `value`; false at a leaf, or damage. Lists of 8
+  // or more, whose count byte comes first, mix unpredictably with shorter ones: the count byte is
+  // read either way (at offset 0, which lies in the file whatever the linkage size, when the
+  // reference is out of range) and chosen without a jump.
+  LW_WALK_STAGE bool Descend(quint32 value, TCursor &at) const
+  {
     const quint32 count = (value >> 28) & 7;
-    ref = (value >> 8) & 0xFFFFF;
+    quint32 ref = (value >> 8) & 0xFFFFF;
     const bool inLinkage = ref < listLimit;
     const quint32 countByte = linkage[inLinkage ? ref : 0];
     const bool counted = count == 0;
-    number = counted ? countByte : count;
-    if (counted && (!inLinkage || number == 0))
-      break; // a leaf, or damage
-    ref += counted ? 1 : 0;
+    at.number = counted ? countByte : count;
+    if (counted && (!inLinkage || at.number == 0))
+      return false;
+    at.ref = ref + (counted ? 1 : 0);
+    return true;
   }
-  matched = m;
+};
+#undef LW_WALK_STAGE
+
+template <bool Wide>
+bool TMainDictionary::FindEncoded(const uchar *word, int &matched, int from) const
+{
+  using TWalk = TEncodedWalk<Wide>;
+  const TWalk walk{*this};
+  typename TWalk::TCursor at;
+  if (from >= 2) {
+    walk.ResumeFromMemo(word, from, at);
+  } else {
+    const typename TWalk::TStart start = walk.StartAtFirstCharacter(word, matched, at);
+    if (start != TWalk::stWalk)
+      return start == TWalk::stFound;
+  }
+  bool found = false;
+  for (;;) {
+    const uchar c = *at.w;
+    if (c == 0)
+      break; // the word ended right after a packed run
+    if (at.second == 0 && at.m >= 2)
+      walk.RememberList(at);
+    int k = 0;
+    const uchar *record = walk.SelectChild(at, c, k);
+    if (!record)
+      break;
+    ++at.m;
+    ++at.w;
+    const quint32 value = qFromLittleEndian<quint32>(record);
+    if (*at.w == 0) {
+      found = (value >> 31) != 0;
+      break;
+    }
+    if (!TWalk::MatchPackedRun(record, k, at) || !walk.Descend(value, at))
+      break;
+  }
+  matched = at.m;
   return found;
 }
 

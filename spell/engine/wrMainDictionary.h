@@ -138,6 +138,10 @@ private:
   // From the root, or resumed at position `from` with the memo's child list kept for it.
   template <bool Wide>
   bool FindEncoded(const uchar *word, int &matched, int from) const;
+  // FindEncoded's stages over the trie (first-character table, second letter's
+  // row, child scan, packed run, descent).
+  template <bool Wide>
+  struct TEncodedWalk;
   void SuggestWith(const QString &Word, TPhoneticsMap &Phonetics, QStringList &Suggestions,
                    bool fast);
   void StartPhoneticWalk();
